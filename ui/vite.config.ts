@@ -1,0 +1,18 @@
+import { defineConfig } from 'vitest/config';
+import react from '@vitejs/plugin-react';
+
+// The page lives in assets/; the build lands in dist/, which the core embeds.
+export default defineConfig({
+  root: 'assets',
+  base: './',
+  plugins: [react()],
+  build: {
+    outDir: '../dist',
+    emptyOutDir: true,
+  },
+  test: {
+    root: '.',
+    include: ['{bridge,detection,model,views}/**/*.test.{ts,tsx}'],
+    environment: 'node',
+  },
+});
