@@ -1,0 +1,55 @@
+// Text rules shared by every detector and classifier. JavaScript's `\s` and
+// `String.prototype.trim` use exactly the product's white-space set, so the
+// helpers below lean on them; lengths are UTF-16 code units throughout.
+
+/** Removes white space at both ends. */
+export function trimText(text: string): string {
+  return text.trim();
+}
+
+/** Removes every white-space character, wherever it stands. */
+export function removeWhiteSpace(text: string): string {
+  return text.replace(/\s+/g, '');
+}
+
+function isHighSurrogate(unit: number): boolean {
+  return unit >= 0xd800 && unit <= 0xdbff;
+}
+
+function isLowSurrogate(unit: number): boolean {
+  return unit >= 0xdc00 && unit <= 0xdfff;
+}
+
+/**
+ * Keeps the first `limit` code units. A cut that would fall inside a
+ * surrogate pair drops the whole character, so no lone half is produced.
+ */
+export function cutText(text: string, limit: number): string {
+  if (text.length <= limit) return text;
+  const end = Math.max(0, limit);
+  if (
+    end > 0 &&
+    isHighSurrogate(text.charCodeAt(end - 1)) &&
+    isLowSurrogate(text.charCodeAt(end))
+  ) {
+    return text.slice(0, end - 1);
+  }
+  return text.slice(0, end);
+}
+
+/** Splits at line feeds; a carriage return right before a line feed belongs to the break. */
+export function splitLines(text: string): string[] {
+  return text.split('\n').map((line) => (line.endsWith('\r') ? line.slice(0, -1) : line));
+}
+
+/** The part before the first line feed, without a carriage return just before it. */
+export function firstLine(text: string): string {
+  const end = text.indexOf('\n');
+  if (end < 0) return text;
+  return text.charCodeAt(end - 1) === 0x0d ? text.slice(0, end - 1) : text.slice(0, end);
+}
+
+/** Nearest integer, halves upward (what `Math.round` does, also for negatives). */
+export function roundHalfUp(value: number): number {
+  return Math.round(value);
+}
