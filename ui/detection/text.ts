@@ -20,6 +20,15 @@ function isLowSurrogate(unit: number): boolean {
   return unit >= 0xdc00 && unit <= 0xdfff;
 }
 
+/** Whether a cut before code unit `index` would fall between the two halves of a surrogate pair. */
+export function splitsSurrogatePair(text: string, index: number): boolean {
+  return (
+    index > 0 &&
+    isHighSurrogate(text.charCodeAt(index - 1)) &&
+    isLowSurrogate(text.charCodeAt(index))
+  );
+}
+
 /**
  * Keeps the first `limit` code units. A cut that would fall inside a
  * surrogate pair drops the whole character, so no lone half is produced.
@@ -27,14 +36,7 @@ function isLowSurrogate(unit: number): boolean {
 export function cutText(text: string, limit: number): string {
   if (text.length <= limit) return text;
   const end = Math.max(0, limit);
-  if (
-    end > 0 &&
-    isHighSurrogate(text.charCodeAt(end - 1)) &&
-    isLowSurrogate(text.charCodeAt(end))
-  ) {
-    return text.slice(0, end - 1);
-  }
-  return text.slice(0, end);
+  return text.slice(0, splitsSurrogatePair(text, end) ? end - 1 : end);
 }
 
 /** Splits at line feeds; a carriage return right before a line feed belongs to the break. */
