@@ -1,0 +1,65 @@
+import { action } from '../action';
+import { decodeBase64Text } from '../base64';
+import { cutText, removeWhiteSpace } from '../text';
+import type { Detection, Detector } from '../types';
+
+const MIN_LENGTH = 16;
+const MAX_LENGTH = 2_000_000;
+const SHAPE = /^[A-Za-z0-9+/_-]+={0,2}$/;
+
+function isPrintable(codePoint: number): boolean {
+  return codePoint >= 0x20 || codePoint === 0x09 || codePoint === 0x0a || codePoint === 0x0d;
+}
+
+/** At least 95% of the characters (code points, not code units) printable, and no NUL. */
+function looksLikeText(decoded: string): boolean {
+  if (decoded.length === 0 || decoded.includes('\0')) return false;
+  let characters = 0;
+  let printable = 0;
+  for (const character of decoded) {
+    characters += 1;
+    if (isPrintable(character.codePointAt(0) ?? 0)) printable += 1;
+  }
+  // Whole numbers, so that exactly 95% is accepted without rounding trouble.
+  return printable * 20 >= characters * 19;
+}
+
+function readBase64(text: string): string | undefined {
+  const compact = removeWhiteSpace(text);
+  if (
+    compact.length < MIN_LENGTH ||
+    compact.length > MAX_LENGTH ||
+    compact.length % 4 === 1 ||
+    !SHAPE.test(compact)
+  ) {
+    return undefined;
+  }
+  const decoded = decodeBase64Text(compact);
+  return decoded !== undefined && looksLikeText(decoded) ? decoded : undefined;
+}
+
+function base64Detection(decoded: string): Detection {
+  return {
+    type: 'base64',
+    confidence: 0.9,
+    badge: 'BASE64',
+    preview: `Base64 · ${decoded.length} decoded characters`,
+    metadata: { decoded, decodedLength: decoded.length },
+    availableActions: [
+      action('base64-decode', 'Decode', 'binary'),
+      action('base64-copy-decoded', 'Copy Decoded', 'copy'),
+    ],
+    searchText: `base64 encoded decoded ${cutText(decoded, 500)}`,
+  };
+}
+
+/** Base64 (standard or URL-safe, possibly broken over lines) that decodes to readable text. */
+export const base64Detector: Detector = {
+  id: 'base64',
+  priority: 30,
+  canDetect: (text) => readBase64(text) !== undefined,
+  detect(text) {
+    const decoded = readBase64(text);
+    return decoded === undefined ? undefined : base64Detection(decoded);
+  },
+};

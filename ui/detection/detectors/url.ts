@@ -1,0 +1,108 @@
+import { action, copyOriginalAction } from '../action';
+import type { Detection, Detector, SmartAction } from '../types';
+
+const TRACKING_PARAMETERS = new Set([
+  'utm_source',
+  'utm_medium',
+  'utm_campaign',
+  'utm_term',
+  'utm_content',
+  'fbclid',
+  'gclid',
+]);
+const VIDEO_ID = /^[\w-]{11}$/;
+const VIDEO_PATH = /^\/(?:embed|shorts|live)\/([\w-]{11})(?:\/|$)/;
+const SHORT_LINK_HOST = 'youtu.be';
+const WATCH_HOSTS = new Set(['youtube.com', 'm.youtube.com']);
+
+interface WebAddress {
+  url: string;
+  cleanUrl: string;
+  domain: string;
+  protocol: string;
+  path: string;
+  videoId?: string;
+}
+
+function parseWebAddress(text: string): URL | undefined {
+  try {
+    const parsed = new URL(text);
+    return parsed.protocol === 'http:' || parsed.protocol === 'https:' ? parsed : undefined;
+  } catch {
+    return undefined;
+  }
+}
+
+/** Removes tracking parameters; the rest of the query is then rewritten form-encoded. */
+function withoutTracking(url: string): string {
+  const cleaned = new URL(url);
+  for (const name of new Set(cleaned.searchParams.keys())) {
+    if (TRACKING_PARAMETERS.has(name.toLowerCase())) cleaned.searchParams.delete(name);
+  }
+  return cleaned.href;
+}
+
+function youTubeVideoId(address: URL): string | undefined {
+  const host = address.hostname.replace(/^www\./, '').toLowerCase();
+  if (host === SHORT_LINK_HOST) {
+    const segment = address.pathname.split('/').find((part) => part !== '');
+    return segment !== undefined && VIDEO_ID.test(segment) ? segment : undefined;
+  }
+  if (!WATCH_HOSTS.has(host)) return undefined;
+  const watched = address.searchParams.get('v');
+  if (watched !== null && VIDEO_ID.test(watched)) return watched;
+  return VIDEO_PATH.exec(address.pathname)?.[1];
+}
+
+function readWebAddress(text: string): WebAddress | undefined {
+  const parsed = parseWebAddress(text);
+  if (parsed === undefined) return undefined;
+  const videoId = youTubeVideoId(parsed);
+  return {
+    url: parsed.href,
+    cleanUrl: withoutTracking(parsed.href),
+    domain: parsed.hostname.replace(/^www\./, ''),
+    protocol: parsed.protocol.slice(0, -1),
+    path: parsed.pathname,
+    ...(videoId !== undefined && { videoId }),
+  };
+}
+
+function urlActions(address: WebAddress): SmartAction[] {
+  return [
+    action('url-open', 'Open', 'external-link', 'external'),
+    copyOriginalAction(),
+    action('url-copy-clean', 'Clean URL', 'sparkles'),
+    ...(address.cleanUrl !== address.url
+      ? [action('url-remove-tracking', 'Remove Tracking', 'eraser')]
+      : []),
+    action('url-open-private', 'Private', 'shield', 'external'),
+    action('url-qr', 'QR', 'qr-code'),
+    action('url-copy-domain', 'Domain', 'globe'),
+    ...(address.videoId !== undefined ? [action('url-copy-video-id', 'Video ID', 'video')] : []),
+  ];
+}
+
+function urlDetection(address: WebAddress): Detection {
+  const { url, cleanUrl, domain, protocol, videoId } = address;
+  return {
+    type: 'url',
+    confidence: 0.99,
+    badge: 'URL',
+    preview: domain,
+    metadata: { url, cleanUrl, domain, protocol, ...(videoId !== undefined && { videoId }) },
+    availableActions: urlActions(address),
+    searchText: `url link ${domain} ${address.path} ${videoId ?? ''}`,
+  };
+}
+
+/** An absolute http or https address, as a browser's URL parser reads it. */
+export const urlDetector: Detector = {
+  id: 'url',
+  priority: 90,
+  canDetect: (text) => parseWebAddress(text) !== undefined,
+  detect(text) {
+    const address = readWebAddress(text);
+    return address && urlDetection(address);
+  },
+};
