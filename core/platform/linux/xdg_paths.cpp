@@ -1,0 +1,41 @@
+#include "platform/linux/xdg_paths.hpp"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "common/app_identity.hpp"
+
+namespace scrivlet::platform {
+namespace {
+
+std::optional<std::filesystem::path> absolute_from_env(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || value[0] != '/')
+        return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+std::optional<std::filesystem::path> home_dir() {
+    if (auto home = absolute_from_env("HOME"))
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/')
+        return std::filesystem::path(entry->pw_dir);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> XdgPaths::app_data_dir() const {
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    auto data_home = absolute_from_env("XDG_DATA_HOME");
+    if (!data_home) {
+        const auto home = home_dir();
+        if (!home)
+            return std::nullopt;
+        data_home = *home / ".local" / "share";
+    }
+    return *data_home / app_identifier;
+}
+
+} // namespace scrivlet::platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/paths.hpp"
+
+namespace scrivlet::platform {
+
+// The XDG base directories, read from the environment at each call.
+class XdgPaths final : public Paths {
+public:
+    std::optional<std::filesystem::path> app_data_dir() const override;
+};
+
+} // namespace scrivlet::platform

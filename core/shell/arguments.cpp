@@ -1,0 +1,53 @@
+#include "shell/arguments.hpp"
+
+#include <limits>
+
+#include "store/clip_json.hpp"
+
+namespace scrivlet {
+namespace {
+
+std::string expected(const char* what, const nlohmann::json& value) {
+    return std::string("expected ") + what + ", found " + value.type_name();
+}
+
+} // namespace
+
+std::optional<std::string> read_argument(const nlohmann::json& value, std::string& out) {
+    if (!value.is_string())
+        return expected("a string", value);
+    out = value.get<std::string>();
+    return std::nullopt;
+}
+
+std::optional<std::string> read_argument(const nlohmann::json& value, bool& out) {
+    if (!value.is_boolean())
+        return expected("a boolean", value);
+    out = value.get<bool>();
+    return std::nullopt;
+}
+
+std::optional<std::string> read_argument(const nlohmann::json& value, Clip& out) {
+    auto clip = clip_from_json(value);
+    if (!clip)
+        return clip.error();
+    out = std::move(clip).value();
+    return std::nullopt;
+}
+
+std::optional<std::string> read_argument(const nlohmann::json& value, ImageHandle& out) {
+    if (!value.is_number_unsigned() ||
+        value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+        return expected("an image handle (a non-negative integer)", value);
+    out.id = value.get<std::uint32_t>();
+    return std::nullopt;
+}
+
+std::optional<std::string> read_argument(const nlohmann::json& value, nlohmann::json& out) {
+    if (!value.is_object())
+        return expected("an object", value);
+    out = value;
+    return std::nullopt;
+}
+
+} // namespace scrivlet

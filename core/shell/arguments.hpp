@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "store/clip.hpp"
+
+namespace scrivlet {
+
+// An image the shell holds for the page, named by a small integer.
+struct ImageHandle {
+    std::uint32_t id = 0;
+};
+
+// Each reader takes one argument's JSON value; on a wrong shape it answers the reason.
+std::optional<std::string> read_argument(const nlohmann::json& value, std::string& out);
+std::optional<std::string> read_argument(const nlohmann::json& value, bool& out);
+std::optional<std::string> read_argument(const nlohmann::json& value, Clip& out);
+std::optional<std::string> read_argument(const nlohmann::json& value, ImageHandle& out);
+std::optional<std::string> read_argument(const nlohmann::json& value, nlohmann::json& out);
+
+} // namespace scrivlet

@@ -1,0 +1,67 @@
+#include "shell/command_table.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "store/clip_database.hpp"
+
+namespace scrivlet {
+namespace {
+
+using Json = nlohmann::json;
+
+std::vector<Command> build_table() {
+    return {
+        command("clips_list", {},
+                +[](const CommandContext& c) { return clips_list(c.paths); }),
+        command("clips_upsert", {"clip"},
+                +[](const CommandContext& c, const Clip& clip) { return clips_upsert(c.paths, clip); }),
+        command("clips_remove_permanently", {"id"},
+                +[](const CommandContext& c, const std::string& id) {
+                    return clips_remove_permanently(c.paths, id);
+                }),
+        command("clips_clear", {}, +[](const CommandContext& c) { return clips_clear(c.paths); }),
+        pending_command<ImageHandle>("clipboard_image_fingerprint", {"image"}),
+        pending_command<std::string, ImageHandle>("clipboard_image_save", {"id", "image"}),
+        pending_command<>("credentials_list", {}),
+        pending_command<std::string>("credential_get", {"id"}),
+        pending_command<Json>("credential_save", {"credential"}),
+        pending_command<std::string>("credential_delete", {"id"}),
+        pending_command<bool>("set_sticky_mode", {"enabled"}),
+        pending_command<>("show_scrivlet", {}),
+        pending_command<>("hide_scrivlet", {}),
+        pending_command<>("dismiss_after_copy", {}),
+        pending_command<std::string, bool>("open_external_target", {"target", "privateMode"}),
+        pending_command<std::string, bool>("run_terminal_command", {"command", "allowDestructive"}),
+        pending_command<std::string, std::string>("save_local_text_file", {"filename", "content"}),
+        pending_command<>("open_data_folder", {}),
+    };
+}
+
+} // namespace
+
+std::span<const Command> command_table() {
+    static const std::vector<Command> table = build_table();
+    return table;
+}
+
+Result<std::string> dispatch(const CommandContext& context, std::string_view name,
+                             const Json& args) {
+    const auto table = command_table();
+    const auto found = std::ranges::find(table, name, &Command::name);
+    if (found == table.end())
+        return Failure{"command " + std::string(name) + " not found"};
+    // The page may leave the arguments out; anything but an object is a mistake.
+    static const Json no_args = Json::object();
+    if (!args.is_null() && !args.is_object())
+        return Failure{"invalid args for command `" + std::string(name) +
+                       "`: expected an object of named arguments, found " + args.type_name()};
+    try {
+        return found->run(context, args.is_null() ? no_args : args);
+    } catch (const std::exception&) {
+        // Out of memory while building an answer, say: the process carries on.
+        return Failure{"Scrivlet could not complete " + std::string(name)};
+    }
+}
+
+} // namespace scrivlet

@@ -1,0 +1,285 @@
+#include "store/clip_database.hpp"
+
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "store/clip_json.hpp"
+#include "store/data_dirs.hpp"
+
+namespace scrivlet {
+namespace {
+
+constexpr const char* database_file = "scrivlet.sqlite3";
+
+// Long enough for another Scrivlet process to finish its write, short enough to answer.
+constexpr int busy_timeout_ms = 5000;
+
+constexpr const char* schema_sql = R"sql(
+CREATE TABLE IF NOT EXISTS clips (
+    id TEXT PRIMARY KEY NOT NULL,
+    title TEXT NOT NULL,
+    raw_content TEXT NOT NULL,
+    normalized_content TEXT NOT NULL,
+    content_type TEXT NOT NULL,
+    source_application TEXT,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL,
+    last_copied_at TEXT NOT NULL,
+    copy_count INTEGER NOT NULL DEFAULT 1,
+    is_favorite INTEGER NOT NULL DEFAULT 0,
+    is_sensitive INTEGER NOT NULL DEFAULT 0,
+    expires_at TEXT,
+    tags_json TEXT NOT NULL DEFAULT '[]',
+    detected_language TEXT,
+    image_path TEXT,
+    ocr_text TEXT,
+    deleted_at TEXT,
+    is_snippet INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS idx_clips_last_copied ON clips(last_copied_at DESC);
+CREATE INDEX IF NOT EXISTS idx_clips_deleted ON clips(deleted_at);
+CREATE INDEX IF NOT EXISTS idx_clips_expires ON clips(expires_at);
+)sql";
+
+constexpr const char* pragma_sql = "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;";
+
+constexpr std::string_view purge_sql =
+    "DELETE FROM clips WHERE is_favorite = 0 AND expires_at IS NOT NULL AND expires_at <= "
+    "strftime('%Y-%m-%dT%H:%M:%fZ', 'now')";
+
+constexpr std::string_view list_sql =
+    "SELECT id, title, raw_content, normalized_content, content_type, source_application, "
+    "created_at, updated_at, last_copied_at, copy_count, is_favorite, is_sensitive, expires_at, "
+    "tags_json, detected_language, image_path, ocr_text, deleted_at, is_snippet FROM clips "
+    "ORDER BY last_copied_at DESC";
+
+constexpr std::string_view upsert_sql =
+    "INSERT INTO clips (id, title, raw_content, normalized_content, content_type, "
+    "source_application, created_at, updated_at, last_copied_at, copy_count, is_favorite, "
+    "is_sensitive, expires_at, tags_json, detected_language, image_path, ocr_text, deleted_at, "
+    "is_snippet) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
+    "?17, ?18, ?19) ON CONFLICT(id) DO UPDATE SET title=excluded.title, "
+    "raw_content=excluded.raw_content, normalized_content=excluded.normalized_content, "
+    "content_type=excluded.content_type, source_application=excluded.source_application, "
+    "updated_at=excluded.updated_at, last_copied_at=excluded.last_copied_at, "
+    "copy_count=excluded.copy_count, is_favorite=excluded.is_favorite, "
+    "is_sensitive=excluded.is_sensitive, expires_at=excluded.expires_at, "
+    "tags_json=excluded.tags_json, detected_language=excluded.detected_language, "
+    "image_path=excluded.image_path, ocr_text=excluded.ocr_text, deleted_at=excluded.deleted_at, "
+    "is_snippet=excluded.is_snippet";
+
+constexpr std::string_view find_image_sql = "SELECT image_path FROM clips WHERE id = ?1";
+constexpr std::string_view delete_one_sql = "DELETE FROM clips WHERE id = ?1";
+constexpr const char* delete_all_sql = "DELETE FROM clips";
+
+constexpr std::size_t max_id_bytes = 128;
+
+// The columns of the list statement, in its order.
+enum Column {
+    Id, Title, RawContent, NormalizedContent, ContentType, SourceApplication, CreatedAt,
+    UpdatedAt, LastCopiedAt, CopyCount, IsFavorite, IsSensitive, ExpiresAt, TagsJson,
+    DetectedLanguage, ImagePath, OcrText, DeletedAt, IsSnippet,
+};
+
+// Reads one row; nullopt when a column holds a value of the wrong type.
+class RowReader {
+public:
+    explicit RowReader(const sqlite::Statement& row) : m_row(row) {}
+    bool failed() const { return m_failed; }
+
+    std::string text(Column column) {
+        if (m_row.column_type(column) != SQLITE_TEXT) {
+            m_failed = true;
+            return {};
+        }
+        return std::string(m_row.column_text(column));
+    }
+
+    std::optional<std::string> optional_text(Column column) {
+        if (m_row.column_type(column) == SQLITE_NULL)
+            return std::nullopt;
+        return text(column);
+    }
+
+    std::int64_t integer(Column column) {
+        if (m_row.column_type(column) != SQLITE_INTEGER)
+            m_failed = true;
+        return m_row.column_int64(column);
+    }
+
+    bool boolean(Column column) { return integer(column) != 0; }
+
+private:
+    const sqlite::Statement& m_row;
+    bool m_failed = false;
+};
+
+// An unreadable tag list costs the record its tags, not its place in the history.
+std::vector<std::string> parse_tags(const std::string& tags_json) {
+    if (tags_json == "[]")
+        return {};
+    const auto parsed = nlohmann::json::parse(tags_json, nullptr, false);
+    std::vector<std::string> tags;
+    if (!parsed.is_array())
+        return tags;
+    for (const auto& tag : parsed) {
+        if (!tag.is_string())
+            return {};
+        tags.push_back(tag.get<std::string>());
+    }
+    return tags;
+}
+
+std::optional<Clip> clip_from_row(const sqlite::Statement& row) {
+    RowReader read(row);
+    Clip clip;
+    clip.id = read.text(Id);
+    clip.title = read.text(Title);
+    clip.raw_content = read.text(RawContent);
+    clip.normalized_content = read.text(NormalizedContent);
+    clip.content_type = read.text(ContentType);
+    clip.source_application = read.optional_text(SourceApplication);
+    clip.created_at = read.text(CreatedAt);
+    clip.updated_at = read.text(UpdatedAt);
+    clip.last_copied_at = read.text(LastCopiedAt);
+    clip.copy_count = read.integer(CopyCount);
+    clip.is_favorite = read.boolean(IsFavorite);
+    clip.is_sensitive = read.boolean(IsSensitive);
+    clip.expires_at = read.optional_text(ExpiresAt);
+    clip.tags = parse_tags(read.text(TagsJson));
+    clip.detected_language = read.optional_text(DetectedLanguage);
+    clip.image_path = read.optional_text(ImagePath);
+    clip.ocr_text = read.optional_text(OcrText);
+    clip.deleted_at = read.optional_text(DeletedAt);
+    clip.is_snippet = read.boolean(IsSnippet);
+    if (read.failed())
+        return std::nullopt;
+    return clip;
+}
+
+bool bind_clip(sqlite::Statement& statement, const Clip& clip, const std::string& tags) {
+    return statement.bind(1, clip.id) && statement.bind(2, clip.title) &&
+           statement.bind(3, clip.raw_content) && statement.bind(4, clip.normalized_content) &&
+           statement.bind(5, clip.content_type) && statement.bind_or_null(6, clip.source_application) &&
+           statement.bind(7, clip.created_at) && statement.bind(8, clip.updated_at) &&
+           statement.bind(9, clip.last_copied_at) && statement.bind(10, clip.copy_count) &&
+           statement.bind(11, std::int64_t{clip.is_favorite}) &&
+           statement.bind(12, std::int64_t{clip.is_sensitive}) &&
+           statement.bind_or_null(13, clip.expires_at) && statement.bind(14, tags) &&
+           statement.bind_or_null(15, clip.detected_language) &&
+           statement.bind_or_null(16, clip.image_path) && statement.bind_or_null(17, clip.ocr_text) &&
+           statement.bind_or_null(18, clip.deleted_at) &&
+           statement.bind(19, std::int64_t{clip.is_snippet.value_or(false)});
+}
+
+std::optional<std::string> find_image_path(sqlite::Connection& connection, const std::string& id) {
+    auto statement = connection.prepare(find_image_sql);
+    if (!statement || !statement->bind(1, id) || statement->step() != sqlite::Step::Row ||
+        statement->column_type(0) != SQLITE_TEXT)
+        return std::nullopt;
+    return std::string(statement->column_text(0));
+}
+
+// Only a PNG file directly in the images folder is ours to delete.
+void remove_image_file(const platform::Paths& paths, const std::filesystem::path& file) {
+    const auto images = image_data_dir(paths);
+    if (!images || file.parent_path() != images.value() || file.extension() != ".png")
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
+
+} // namespace
+
+Result<sqlite::Connection> open_database(const platform::Paths& paths) {
+    const auto directory = app_data_dir(paths);
+    if (!directory)
+        return directory.failure();
+    auto connection = sqlite::Connection::open(directory.value() / database_file);
+    if (!connection)
+        return Failure{"Unable to open local clipboard storage"};
+    sqlite3_busy_timeout(connection->handle(), busy_timeout_ms);
+    if (!connection->execute(schema_sql))
+        return Failure{"Unable to initialize local clipboard storage"};
+    if (!connection->execute(pragma_sql))
+        return Failure{"Unable to prepare local clipboard storage"};
+    return std::move(*connection);
+}
+
+Result<void> purge_expired(sqlite::Connection& connection) {
+    auto statement = connection.prepare(purge_sql);
+    if (!statement || statement->step() != sqlite::Step::Done)
+        return Failure{"Unable to clean expired clipboard entries"};
+    return {};
+}
+
+Result<std::vector<Clip>> clips_list(const platform::Paths& paths) {
+    auto connection = open_database(paths);
+    if (!connection)
+        return connection.failure();
+    if (auto purged = purge_expired(connection.value()); !purged)
+        return purged.failure();
+    const Failure unreadable{"Unable to read clipboard history"};
+    auto statement = connection->prepare(list_sql);
+    if (!statement)
+        return unreadable;
+    std::vector<Clip> clips;
+    for (;;) {
+        switch (statement->step()) {
+        case sqlite::Step::Done: return clips;
+        case sqlite::Step::Failed: return unreadable;
+        case sqlite::Step::Row:
+            auto clip = clip_from_row(*statement);
+            if (!clip)
+                return unreadable;
+            clips.push_back(std::move(*clip));
+        }
+    }
+}
+
+Result<Clip> clips_upsert(const platform::Paths& paths, const Clip& clip) {
+    if (auto valid = validate_clip(clip); !valid)
+        return valid.failure();
+    auto connection = open_database(paths);
+    if (!connection)
+        return connection.failure();
+    if (auto purged = purge_expired(connection.value()); !purged)
+        return purged.failure();
+    auto statement = connection->prepare(upsert_sql);
+    if (!statement || !bind_clip(*statement, clip, tags_json(clip.tags)) ||
+        statement->step() != sqlite::Step::Done)
+        return Failure{"Unable to save clipboard entry"};
+    return clip;
+}
+
+Result<void> clips_remove_permanently(const platform::Paths& paths, const std::string& id) {
+    if (id.empty() || id.size() > max_id_bytes)
+        return Failure{"Invalid clipboard entry"};
+    auto connection = open_database(paths);
+    if (!connection)
+        return connection.failure();
+    const auto image_path = find_image_path(connection.value(), id);
+    auto statement = connection->prepare(delete_one_sql);
+    if (!statement || !statement->bind(1, id) || statement->step() != sqlite::Step::Done)
+        return Failure{"Unable to remove clipboard entry"};
+    if (image_path)
+        remove_image_file(paths, *image_path);
+    return {};
+}
+
+Result<void> clips_clear(const platform::Paths& paths) {
+    auto connection = open_database(paths);
+    if (!connection)
+        return connection.failure();
+    if (!connection->execute(delete_all_sql))
+        return Failure{"Unable to clear clipboard history"};
+    if (const auto images = image_data_dir(paths)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(images.value(), ignored);
+        std::filesystem::create_directories(images.value(), ignored);
+    }
+    return {};
+}
+
+} // namespace scrivlet

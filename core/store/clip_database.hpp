@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/sqlite.hpp"
+#include "platform/paths.hpp"
+#include "store/clip.hpp"
+
+namespace scrivlet {
+
+// Every call opens its own connection: nothing of the database outlives a command.
+Result<sqlite::Connection> open_database(const platform::Paths& paths);
+
+// Deletes the rows whose expiry has come, favourites excepted. Image files stay.
+Result<void> purge_expired(sqlite::Connection& connection);
+
+// The history, newest `lastCopiedAt` first, trashed records, notes and snippets included.
+Result<std::vector<Clip>> clips_list(const platform::Paths& paths);
+
+// Stores the record and answers it exactly as received.
+Result<Clip> clips_upsert(const platform::Paths& paths, const Clip& clip);
+
+Result<void> clips_remove_permanently(const platform::Paths& paths, const std::string& id);
+
+Result<void> clips_clear(const platform::Paths& paths);
+
+} // namespace scrivlet

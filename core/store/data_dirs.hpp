@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+#include "common/result.hpp"
+#include "platform/paths.hpp"
+
+namespace scrivlet {
+
+// The application data folder, created with its parents when missing.
+Result<std::filesystem::path> app_data_dir(const platform::Paths& paths);
+
+// The folder of image clips' PNG files inside it, created when missing.
+Result<std::filesystem::path> image_data_dir(const platform::Paths& paths);
+
+} // namespace scrivlet
