@@ -1,7 +1,9 @@
 import { removeWhiteSpace } from './text';
 
 const ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
-const SEXTET = new Map([...ALPHABET].map((char, index) => [char.charCodeAt(0), index]));
+/** Six-bit value by character code; "=" and anything outside the alphabet read as 0. */
+const SEXTET = new Uint8Array(128);
+for (let index = 0; index < ALPHABET.length; index += 1) SEXTET[ALPHABET.charCodeAt(index)] = index;
 const PADDING = '='.charCodeAt(0);
 const utf8 = new TextDecoder('utf-8', { fatal: true });
 
@@ -21,7 +23,7 @@ function decodeBase64Bytes(text: string): Uint8Array | undefined {
   for (let group = 0; group < value.length; group += 4) {
     let bits = 0;
     for (let offset = 0; offset < 4; offset += 1) {
-      bits = (bits << 6) | (SEXTET.get(value.charCodeAt(group + offset)) ?? 0);
+      bits = (bits << 6) | (SEXTET[value.charCodeAt(group + offset)] ?? 0);
     }
     bytes[size++] = bits >>> 16;
     if (value.charCodeAt(group + 2) !== PADDING) bytes[size++] = (bits >>> 8) & 0xff;

@@ -1,24 +1,26 @@
 import { action } from '../action';
 import { decodeBase64Text } from '../base64';
-import { cutText, removeWhiteSpace } from '../text';
+import { cutText, isLowSurrogate, removeWhiteSpace } from '../text';
 import type { Detection, Detector } from '../types';
 
 const MIN_LENGTH = 16;
 const MAX_LENGTH = 2_000_000;
 const SHAPE = /^[A-Za-z0-9+/_-]+={0,2}$/;
 
-function isPrintable(codePoint: number): boolean {
-  return codePoint >= 0x20 || codePoint === 0x09 || codePoint === 0x0a || codePoint === 0x0d;
-}
-
-/** At least 95% of the characters (code points, not code units) printable, and no NUL. */
+/**
+ * At least 95% of the characters (code points, not code units) printable, and no NUL.
+ * Decoded UTF-8 holds only whole surrogate pairs, so each low surrogate ends one character.
+ */
 function looksLikeText(decoded: string): boolean {
-  if (decoded.length === 0 || decoded.includes('\0')) return false;
+  if (decoded.length === 0) return false;
   let characters = 0;
   let printable = 0;
-  for (const character of decoded) {
+  for (let index = 0; index < decoded.length; index += 1) {
+    const unit = decoded.charCodeAt(index);
+    if (unit === 0) return false;
+    if (isLowSurrogate(unit)) continue;
     characters += 1;
-    if (isPrintable(character.codePointAt(0) ?? 0)) printable += 1;
+    if (unit >= 0x20 || unit === 0x09 || unit === 0x0a || unit === 0x0d) printable += 1;
   }
   // Whole numbers, so that exactly 95% is accepted without rounding trouble.
   return printable * 20 >= characters * 19;

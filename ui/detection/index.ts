@@ -1,0 +1,18 @@
+export { DetectionRegistry, detectionRegistry, searchKey } from './registry';
+export { classifyContent, guessLanguage } from './classify';
+export type { ContentClassification, ContentType } from './classify';
+export { classifySensitive, maskSecret, passesLuhn } from './sensitive';
+export type { SensitiveClassification, SensitiveKind } from './sensitive';
+export type {
+  ActionEffect,
+  ActionEffectKind,
+  Detection,
+  DetectionMetadata,
+  DetectionType,
+  Detector,
+  DetectorType,
+  JsonValue,
+  MetadataValue,
+  RiskLevel,
+  SmartAction,
+} from './types';
