@@ -1,7 +1,8 @@
 import { action } from '../action';
 import { decodeBase64Text } from '../base64';
 import { cutText, isLowSurrogate, removeWhiteSpace } from '../text';
-import type { Detection, Detector } from '../types';
+import { parsingDetector } from '../parsingDetector';
+import type { Detection } from '../types';
 
 const MIN_LENGTH = 16;
 const MAX_LENGTH = 2_000_000;
@@ -56,12 +57,4 @@ function base64Detection(decoded: string): Detection {
 }
 
 /** Base64 (standard or URL-safe, possibly broken over lines) that decodes to readable text. */
-export const base64Detector: Detector = {
-  id: 'base64',
-  priority: 30,
-  canDetect: (text) => readBase64(text) !== undefined,
-  detect(text) {
-    const decoded = readBase64(text);
-    return decoded === undefined ? undefined : base64Detection(decoded);
-  },
-};
+export const base64Detector = parsingDetector('base64', 30, readBase64, base64Detection);

@@ -1,7 +1,8 @@
 import { action } from '../action';
 import { hslToRgb, rgbToHsl, type Rgba } from '../color';
 import { roundHalfUp } from '../text';
-import type { Detection, Detector } from '../types';
+import { parsingDetector } from '../parsingDetector';
+import type { Detection } from '../types';
 
 const HEX = /^#([\da-f]{3}|[\da-f]{4}|[\da-f]{6}|[\da-f]{8})$/;
 const RGB = /^(rgba?)\(\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(\d{1,3})(?:\s*,\s*(0|1|0?\.\d+))?\s*\)$/;
@@ -85,12 +86,4 @@ function colorDetection(color: Rgba): Detection {
 }
 
 /** Hexadecimal, rgb()/rgba() or hsl()/hsla() notation, in either case. */
-export const colorDetector: Detector = {
-  id: 'color',
-  priority: 60,
-  canDetect: (text) => readColor(text) !== undefined,
-  detect(text) {
-    const color = readColor(text);
-    return color && colorDetection(color);
-  },
-};
+export const colorDetector = parsingDetector('color', 60, readColor, colorDetection);

@@ -1,5 +1,6 @@
 import { action } from '../action';
-import type { Detection, Detector } from '../types';
+import { parsingDetector } from '../parsingDetector';
+import type { Detection } from '../types';
 
 type SourceType = 'Unix seconds' | 'Unix milliseconds' | 'ISO 8601';
 
@@ -95,12 +96,4 @@ function dateDetection({ sourceType, instant }: PointInTime): Detection {
 }
 
 /** Unix seconds, Unix milliseconds or an ISO 8601 date-time with offset, between 2000 and 2100. */
-export const dateDetector: Detector = {
-  id: 'date',
-  priority: 40,
-  canDetect: (text) => readPointInTime(text) !== undefined,
-  detect(text) {
-    const point = readPointInTime(text);
-    return point && dateDetection(point);
-  },
-};
+export const dateDetector = parsingDetector('date', 40, readPointInTime, dateDetection);

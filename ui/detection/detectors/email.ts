@@ -1,10 +1,16 @@
 import { action, copyOriginalAction } from '../action';
-import type { Detection, Detector } from '../types';
+import { parsingDetector } from '../parsingDetector';
+import type { Detection } from '../types';
 
 const LABEL = '[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?';
 const EMAIL = new RegExp(`^[A-Za-z0-9.!#$%&'*+/=?^_\`{|}~-]+@(${LABEL}(?:\\.${LABEL})+)$`);
 
-function emailDetection(email: string, domain: string): Detection {
+interface EmailAddress {
+  email: string;
+  domain: string;
+}
+
+function emailDetection({ email, domain }: EmailAddress): Detection {
   return {
     type: 'email',
     confidence: 0.99,
@@ -20,13 +26,10 @@ function emailDetection(email: string, domain: string): Detection {
   };
 }
 
+function readEmail(text: string): EmailAddress | undefined {
+  const domain = EMAIL.exec(text)?.[1];
+  return domain === undefined ? undefined : { email: text, domain: domain.toLowerCase() };
+}
+
 /** A plain address: an unquoted local part, "@", and a domain of two or more labels. */
-export const emailDetector: Detector = {
-  id: 'email',
-  priority: 80,
-  canDetect: (text) => EMAIL.test(text),
-  detect(text) {
-    const domain = EMAIL.exec(text)?.[1];
-    return domain === undefined ? undefined : emailDetection(text, domain.toLowerCase());
-  },
-};
+export const emailDetector = parsingDetector('email', 80, readEmail, emailDetection);

@@ -1,5 +1,6 @@
 import { action, copyOriginalAction } from '../action';
-import type { Detection, Detector } from '../types';
+import { parsingDetector } from '../parsingDetector';
+import type { Detection } from '../types';
 
 interface IpAddress {
   address: string;
@@ -90,12 +91,4 @@ function ipDetection({ address, version, scope }: IpAddress): Detection {
 }
 
 /** A dotted IPv4 or a textual IPv6 address, optionally in square brackets; zones are refused. */
-export const ipDetector: Detector = {
-  id: 'ip',
-  priority: 50,
-  canDetect: (text) => readIpAddress(text) !== undefined,
-  detect(text) {
-    const address = readIpAddress(text);
-    return address && ipDetection(address);
-  },
-};
+export const ipDetector = parsingDetector('ip', 50, readIpAddress, ipDetection);

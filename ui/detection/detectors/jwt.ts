@@ -1,7 +1,8 @@
 import { action } from '../action';
 import { decodeBase64Text } from '../base64';
 import { isJsonObject, readJson } from '../json';
-import type { Detection, Detector, JsonValue } from '../types';
+import { parsingDetector } from '../parsingDetector';
+import type { Detection, JsonValue } from '../types';
 
 type JsonObject = { [key: string]: JsonValue };
 
@@ -94,12 +95,6 @@ function tokenDetection(token: Token, now: number): Detection {
 }
 
 /** Three Base64url segments whose first two are JSON objects; the signature is never checked. */
-export const jwtDetector: Detector = {
-  id: 'jwt',
-  priority: 100,
-  canDetect: (text) => readToken(text) !== undefined,
-  detect(text) {
-    const token = readToken(text);
-    return token && tokenDetection(token, Date.now());
-  },
-};
+export const jwtDetector = parsingDetector('jwt', 100, readToken, (token) =>
+  tokenDetection(token, Date.now()),
+);

@@ -1,5 +1,6 @@
 import { action, copyOriginalAction } from '../action';
-import type { Detection, Detector, SmartAction } from '../types';
+import { parsingDetector } from '../parsingDetector';
+import type { Detection, SmartAction } from '../types';
 
 const TRACKING_PARAMETERS = new Set([
   'utm_source',
@@ -42,8 +43,8 @@ function withoutTracking(url: string): string {
   return cleaned.href;
 }
 
-function youTubeVideoId(address: URL): string | undefined {
-  const host = address.hostname.replace(/^www\./, '').toLowerCase();
+/** Hosts are already lower case, so the domain serves as the host to compare. */
+function youTubeVideoId(address: URL, host: string): string | undefined {
   if (host === SHORT_LINK_HOST) {
     const segment = address.pathname.split('/').find((part) => part !== '');
     return segment !== undefined && VIDEO_ID.test(segment) ? segment : undefined;
@@ -57,11 +58,12 @@ function youTubeVideoId(address: URL): string | undefined {
 function readWebAddress(text: string): WebAddress | undefined {
   const parsed = parseWebAddress(text);
   if (parsed === undefined) return undefined;
-  const videoId = youTubeVideoId(parsed);
+  const domain = parsed.hostname.replace(/^www\./, '');
+  const videoId = youTubeVideoId(parsed, domain);
   return {
     url: parsed.href,
     cleanUrl: withoutTracking(parsed.href),
-    domain: parsed.hostname.replace(/^www\./, ''),
+    domain,
     protocol: parsed.protocol.slice(0, -1),
     path: parsed.pathname,
     ...(videoId !== undefined && { videoId }),
@@ -97,12 +99,4 @@ function urlDetection(address: WebAddress): Detection {
 }
 
 /** An absolute http or https address, as a browser's URL parser reads it. */
-export const urlDetector: Detector = {
-  id: 'url',
-  priority: 90,
-  canDetect: (text) => parseWebAddress(text) !== undefined,
-  detect(text) {
-    const address = readWebAddress(text);
-    return address && urlDetection(address);
-  },
-};
+export const urlDetector = parsingDetector('url', 90, readWebAddress, urlDetection);

@@ -1,5 +1,6 @@
 import { action, copyOriginalAction } from '../action';
-import type { Detection, Detector } from '../types';
+import { parsingDetector } from '../parsingDetector';
+import type { Detection } from '../types';
 
 const UUID = /^([0-9a-f]{8})-([0-9a-f]{4})-([1-8][0-9a-f]{3})-([89ab][0-9a-f]{3})-([0-9a-f]{12})$/i;
 
@@ -18,9 +19,9 @@ function uuidDetection(text: string): Detection {
 }
 
 /** The canonical 8-4-4-4-12 form with version 1 to 8 and the RFC variant. */
-export const uuidDetector: Detector = {
-  id: 'uuid',
-  priority: 45,
-  canDetect: (text) => UUID.test(text),
-  detect: (text) => (UUID.test(text) ? uuidDetection(text) : undefined),
-};
+export const uuidDetector = parsingDetector(
+  'uuid',
+  45,
+  (text) => (UUID.test(text) ? text : undefined),
+  uuidDetection,
+);
