@@ -161,16 +161,20 @@ describe('detection registry', () => {
     );
   });
 
-  test('random texts never make the registry throw', () => {
-    const texts = fc.oneof(
-      fc.string({ unit: 'binary', maxLength: 200 }),
-      fc.string({
-        unit: fc.constantFrom(...'[]{}.:#@/-_=0123456789abcdefABCDEF \n\t%$'),
-        maxLength: 80,
-      }),
-    );
+  const randomTexts = fc.oneof(
+    fc.string({
+      unit: fc.nat({ max: 0xffff }).map((unit) => String.fromCharCode(unit)),
+      maxLength: 120,
+    }),
+    fc.string({
+      unit: fc.constantFrom(...'[]{}.:#@/-_=+0123456789abcdefABCDEF \n\t%$(),'),
+      maxLength: 80,
+    }),
+  );
+
+  test('random texts never make the registry throw, and its winner heads detectAll', () => {
     fc.assert(
-      fc.property(texts, (text) => {
+      fc.property(randomTexts, (text) => {
         const all = detectionRegistry.detectAll(text);
         const winner = detectionRegistry.detect(text);
         expect(all[0] ?? winner).toEqual(winner);
@@ -178,6 +182,21 @@ describe('detection registry', () => {
         for (const { id } of winner.availableActions) detectionRegistry.execute(id, text, winner);
       }),
       { numRuns: 2000 },
+    );
+  });
+
+  test('every detector detects exactly what it accepts', () => {
+    fc.assert(
+      fc.property(randomTexts, (text) => {
+        const trimmed = text.trim();
+        for (const detector of detectionRegistry.detectors) {
+          expect([detector.id, detector.detect(trimmed) !== undefined]).toEqual([
+            detector.id,
+            detector.canDetect(trimmed),
+          ]);
+        }
+      }),
+      { numRuns: 1000 },
     );
   });
 });
