@@ -1,5 +1,13 @@
 import { describe, expect, test } from 'vitest';
-import { cutText, firstLine, removeWhiteSpace, roundHalfUp, splitLines, trimText } from './text';
+import {
+  cutText,
+  firstLine,
+  removeWhiteSpace,
+  roundHalfUp,
+  someLineStartsWith,
+  splitLines,
+  trimText,
+} from './text';
 
 describe('text conventions', () => {
   test('trims exactly the white-space set, including U+FEFF and U+3000', () => {
@@ -39,4 +47,15 @@ describe('text conventions', () => {
   ])('roundHalfUp(%d) = %d', (value, expected) => {
     expect(roundHalfUp(value)).toBe(expected);
   });
+});
+
+test.each([
+  ['git', true],
+  ['say\ngit', true],
+  ['say\r\ngit', true],
+  ['say\rgit', false],
+  ['say git', false],
+  ['say\n', false],
+])('someLineStartsWith(%j, /git/y) = %s', (text, expected) => {
+  expect(someLineStartsWith(text, /git/y)).toBe(expected);
 });

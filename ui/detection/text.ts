@@ -55,3 +55,21 @@ export function firstLine(text: string): string {
 export function roundHalfUp(value: number): number {
   return Math.round(value);
 }
+
+/**
+ * Whether a sticky pattern matches at the start of some line: at the start of
+ * the text or right after a line feed. Jumping between line feeds is much
+ * faster on long texts than a search for "(?:^|\n)…".
+ */
+export function someLineStartsWith(text: string, sticky: RegExp): boolean {
+  for (let start = 0; start >= 0; start = nextLineStart(text, start)) {
+    sticky.lastIndex = start;
+    if (sticky.test(text)) return true;
+  }
+  return false;
+}
+
+function nextLineStart(text: string, from: number): number {
+  const lineFeed = text.indexOf('\n', from);
+  return lineFeed < 0 ? -1 : lineFeed + 1;
+}
