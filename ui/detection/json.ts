@@ -1,6 +1,8 @@
 import type { JsonValue } from './types';
 
-export type JsonContainer = JsonValue[] | { [key: string]: JsonValue };
+export type JsonObject = { [key: string]: JsonValue };
+
+export type JsonContainer = JsonValue[] | JsonObject;
 
 export type JsonReading = { ok: true; value: JsonValue } | { ok: false; message: string };
 
@@ -13,7 +15,7 @@ export function readJson(text: string): JsonReading {
   }
 }
 
-export function isJsonObject(value: JsonValue): value is { [key: string]: JsonValue } {
+export function isJsonObject(value: JsonValue): value is JsonObject {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 

@@ -1,10 +1,8 @@
 import { action } from '../action';
 import { decodeBase64Text } from '../base64';
-import { isJsonObject, readJson } from '../json';
+import { isJsonObject, readJson, type JsonObject } from '../json';
 import { parsingDetector } from '../parsingDetector';
 import type { Detection, JsonValue } from '../types';
-
-type JsonObject = { [key: string]: JsonValue };
 
 interface Token {
   header: JsonObject;
