@@ -1,7 +1,7 @@
 // The content type and language stored with a clip when it is built.
 
 import { hasCodeSyntax } from './codeSyntax';
-import { trimText } from './text';
+import { someLineStartsWith, trimText } from './text';
 
 export type ContentType =
   | 'text'
@@ -27,9 +27,9 @@ const LINK = /^https?:\/\/\S+$/i;
 // One "@" and no white space; the domain's dot is checked apart (see isEmailShaped).
 const AT_SIGN_SHAPE = /^[^\s@]+@[^\s@]+$/;
 const FILE_PATH = /^(?:[a-zA-Z]:\\|\\\\|~\/|\/)[^\n]/;
-// Some line starts with a program name; a line begins only after a line feed.
+// Tried at each line start; a line begins only after a line feed.
 const COMMAND_LINE =
-  /(?:^|\n)(?:\$\s*)?(?:npm|npx|pnpm|yarn|bun|git|cd|ls|cat|curl|wget|docker|kubectl|cargo|python3?|node|brew|chmod|ssh)\b/;
+  /(?:\$\s*)?(?:npm|npx|pnpm|yarn|bun|git|cd|ls|cat|curl|wget|docker|kubectl|cargo|python3?|node|brew|chmod|ssh)\b/y;
 const PHONE = /^\+?[\d\s().-]{7,20}$/;
 const CODE_KEYWORD =
   /\b(?:const|let|var|function|class|interface|import|export|def|fn|SELECT|CREATE TABLE)\b/;
@@ -84,7 +84,8 @@ export function classifyContent(text: string, isImage = false): ContentClassific
   if (isEmailShaped(trimmed)) return { contentType: 'email' };
   if (FILE_PATH.test(trimmed)) return { contentType: 'file' };
   if (isJsonContainerText(trimmed)) return { contentType: 'json', detectedLanguage: 'JSON' };
-  if (COMMAND_LINE.test(trimmed)) return { contentType: 'command', detectedLanguage: 'Shell' };
+  if (someLineStartsWith(trimmed, COMMAND_LINE))
+    return { contentType: 'command', detectedLanguage: 'Shell' };
   if (isPhone(trimmed)) return { contentType: 'phone' };
   if (isCode(trimmed)) {
     const language = guessLanguage(trimmed);

@@ -1,18 +1,20 @@
 import { copyOriginalAction } from '../action';
 import { hasCodeSyntax } from '../codeSyntax';
-import { cutText, firstLine } from '../text';
+import { cutText, firstLine, someLineStartsWith } from '../text';
 import type { Detection, Detector } from '../types';
 
 const SIZE_LIMIT = 2_000_000;
 const PREVIEW_LIMIT = 120;
 
-// A keyword opening a line. "[^\S\n]*" accepts the same texts as "\s*" (the last
-// line feed of any blank run starts a line too) without rescanning long blank runs.
+// A keyword opening a line, tried at each line start. "[^\S\n]*" accepts the same
+// texts as "\s*" would (the last line feed of a blank run starts a line too).
 const LINE_KEYWORD =
-  /(?:^|\n)[^\S\n]*(?:const|let|var|function|class|interface|import|export|def|fn|SELECT|CREATE TABLE)\b/;
+  /[^\S\n]*(?:const|let|var|function|class|interface|import|export|def|fn|SELECT|CREATE TABLE)\b/y;
 
 function isCode(text: string): boolean {
-  return text.length <= SIZE_LIMIT && (LINE_KEYWORD.test(text) || hasCodeSyntax(text));
+  return (
+    text.length <= SIZE_LIMIT && (someLineStartsWith(text, LINE_KEYWORD) || hasCodeSyntax(text))
+  );
 }
 
 export const codeDetector: Detector = {

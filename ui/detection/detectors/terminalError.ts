@@ -1,52 +1,53 @@
 import { action, copyOriginalAction } from '../action';
-import { cutText, trimText } from '../text';
+import { cutText, someLineStartsWith, trimText } from '../text';
 import type { Detection, Detector } from '../types';
 
 const SIZE_LIMIT = 2_000_000;
 const SUMMARY_LIMIT = 180;
 
-const LINE_SIGNATURES: readonly RegExp[] = [
-  /(?:^|\n)npm ERR!/i,
-  /(?:^|\n)(?:BUILD|TASK) FAILED\b/i,
-  /(?:^|\n)(?:TypeError|ReferenceError|SyntaxError|RangeError):/,
-  /(?:^|\n)(?:zsh|bash|sh): .*(?:command not found|permission denied|no such file)/i,
-  /(?:^|\n)error(?:\[[A-Z0-9]+\])?:/i,
-  /(?:^|\n)Traceback \(most recent call last\):/,
-  /(?:^|\n)Exception in thread /,
-];
-
-/**
- * Index of the earliest "(" closing "\bat .+\(" in a line, or -1. The ".+"
- * cannot cross a carriage return or U+2028/U+2029, so each stretch between
- * them is searched on its own; its first "at " gives its earliest "(".
- */
-function firstFrameOpening(line: string): number {
-  let stretchStart = 0;
-  for (const stretch of line.split(/[\r\u2028\u2029]/)) {
-    const at = stretch.search(/\bat /);
-    const opening = at < 0 ? -1 : stretch.indexOf('(', at + 4);
-    if (opening >= 0) return stretchStart + opening;
-    stretchStart += stretch.length + 1;
-  }
-  return -1;
-}
+// Error signatures that open a line, tried at each line start: npm errors, failed
+// builds, shell errors and "error:" lines ignore case; JavaScript errors, Python
+// tracebacks and Java exceptions do not.
+const LINE_SIGNATURES_ANY_CASE =
+  /npm ERR!|(?:BUILD|TASK) FAILED\b|(?:zsh|bash|sh): .*(?:command not found|permission denied|no such file)|error(?:\[[A-Z0-9]+\])?:/iy;
+const LINE_SIGNATURES_EXACT_CASE =
+  /(?:TypeError|ReferenceError|SyntaxError|RangeError):|Traceback \(most recent call last\):|Exception in thread /y;
 
 /**
  * A frame "at name (file:line:column)", that is "\bat .+\([^\n]+:\d+:\d+\)",
- * found in linear time: the literal pattern backtracks cubically on long lines.
+ * found in linear time (that pattern backtracks cubically on long lines). For
+ * each "at ", the nearest "(" before a line break is the best candidate; when
+ * the rest of its line holds no ":line:column)", no later "at " of that line can
+ * do better, so the search resumes on the next line.
  */
 function hasStackFrame(text: string): boolean {
-  if (!text.includes('at ')) return false;
-  return text.split('\n').some((line) => {
-    const opening = firstFrameOpening(line);
-    return opening >= 0 && /:\d+:\d+\)/.test(line.slice(opening + 2));
-  });
+  const frameStart = /\bat /g;
+  const openingOrBreak = /[(\n\r\u2028\u2029]/g;
+  const positionOrLineFeed = /\n|[^\n]:\d+:\d+\)/g;
+  for (let start = frameStart.exec(text); start; start = frameStart.exec(text)) {
+    const nameStart = start.index + 3;
+    openingOrBreak.lastIndex = nameStart;
+    let opening = openingOrBreak.exec(text);
+    // A "(" right after "at " is the one character ".+" needs; look for the next.
+    if (opening?.index === nameStart && opening[0] === '(') opening = openingOrBreak.exec(text);
+    if (!opening) return false;
+    frameStart.lastIndex = opening.index + 1;
+    if (opening[0] !== '(') continue;
+    positionOrLineFeed.lastIndex = opening.index + 1;
+    const end = positionOrLineFeed.exec(text);
+    if (!end) return false;
+    if (end[0] !== '\n') return true;
+    frameStart.lastIndex = end.index + 1;
+  }
+  return false;
 }
 
 function isTerminalError(text: string): boolean {
   return (
     text.length <= SIZE_LIMIT &&
-    (LINE_SIGNATURES.some((signature) => signature.test(text)) || hasStackFrame(text))
+    (someLineStartsWith(text, LINE_SIGNATURES_ANY_CASE) ||
+      someLineStartsWith(text, LINE_SIGNATURES_EXACT_CASE) ||
+      hasStackFrame(text))
   );
 }
 
