@@ -25,6 +25,11 @@ Step Statement::step() {
     }
 }
 
+void Statement::reset() {
+    sqlite3_reset(m_statement.get());
+    sqlite3_clear_bindings(m_statement.get());
+}
+
 std::string_view Statement::column_text(int column) const {
     const auto* text = sqlite3_column_text(m_statement.get(), column);
     const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_statement.get(), column));

@@ -20,6 +20,8 @@ public:
     bool bind(int index, std::int64_t number);
     bool bind_or_null(int index, const std::optional<std::string>& text);
     Step step();
+    // Makes the statement ready to run again, its parameters cleared.
+    void reset();
 
     int column_type(int column) const { return sqlite3_column_type(m_statement.get(), column); }
     std::string_view column_text(int column) const;

@@ -5,9 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "store/clip_json.hpp"
+#include "store/clip_sql.hpp"
 #include "store/data_dirs.hpp"
 
 namespace scrivlet {
+
+using namespace clip_sql;
+
 namespace {
 
 constexpr const char* database_file = "scrivlet.sqlite3";
@@ -15,65 +19,20 @@ constexpr const char* database_file = "scrivlet.sqlite3";
 // Long enough for another Scrivlet process to finish its write, short enough to answer.
 constexpr int busy_timeout_ms = 5000;
 
-constexpr const char* schema_sql = R"sql(
-CREATE TABLE IF NOT EXISTS clips (
-    id TEXT PRIMARY KEY NOT NULL,
-    title TEXT NOT NULL,
-    raw_content TEXT NOT NULL,
-    normalized_content TEXT NOT NULL,
-    content_type TEXT NOT NULL,
-    source_application TEXT,
-    created_at TEXT NOT NULL,
-    updated_at TEXT NOT NULL,
-    last_copied_at TEXT NOT NULL,
-    copy_count INTEGER NOT NULL DEFAULT 1,
-    is_favorite INTEGER NOT NULL DEFAULT 0,
-    is_sensitive INTEGER NOT NULL DEFAULT 0,
-    expires_at TEXT,
-    tags_json TEXT NOT NULL DEFAULT '[]',
-    detected_language TEXT,
-    image_path TEXT,
-    ocr_text TEXT,
-    deleted_at TEXT,
-    is_snippet INTEGER NOT NULL DEFAULT 0
-);
-CREATE INDEX IF NOT EXISTS idx_clips_last_copied ON clips(last_copied_at DESC);
-CREATE INDEX IF NOT EXISTS idx_clips_deleted ON clips(deleted_at);
-CREATE INDEX IF NOT EXISTS idx_clips_expires ON clips(expires_at);
-)sql";
-
-constexpr const char* pragma_sql = "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;";
-
-constexpr std::string_view purge_sql =
-    "DELETE FROM clips WHERE is_favorite = 0 AND expires_at IS NOT NULL AND expires_at <= "
-    "strftime('%Y-%m-%dT%H:%M:%fZ', 'now')";
-
-constexpr std::string_view list_sql =
-    "SELECT id, title, raw_content, normalized_content, content_type, source_application, "
-    "created_at, updated_at, last_copied_at, copy_count, is_favorite, is_sensitive, expires_at, "
-    "tags_json, detected_language, image_path, ocr_text, deleted_at, is_snippet FROM clips "
-    "ORDER BY last_copied_at DESC";
-
-constexpr std::string_view upsert_sql =
-    "INSERT INTO clips (id, title, raw_content, normalized_content, content_type, "
-    "source_application, created_at, updated_at, last_copied_at, copy_count, is_favorite, "
-    "is_sensitive, expires_at, tags_json, detected_language, image_path, ocr_text, deleted_at, "
-    "is_snippet) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
-    "?17, ?18, ?19) ON CONFLICT(id) DO UPDATE SET title=excluded.title, "
-    "raw_content=excluded.raw_content, normalized_content=excluded.normalized_content, "
-    "content_type=excluded.content_type, source_application=excluded.source_application, "
-    "updated_at=excluded.updated_at, last_copied_at=excluded.last_copied_at, "
-    "copy_count=excluded.copy_count, is_favorite=excluded.is_favorite, "
-    "is_sensitive=excluded.is_sensitive, expires_at=excluded.expires_at, "
-    "tags_json=excluded.tags_json, detected_language=excluded.detected_language, "
-    "image_path=excluded.image_path, ocr_text=excluded.ocr_text, deleted_at=excluded.deleted_at, "
-    "is_snippet=excluded.is_snippet";
-
-constexpr std::string_view find_image_sql = "SELECT image_path FROM clips WHERE id = ?1";
-constexpr std::string_view delete_one_sql = "DELETE FROM clips WHERE id = ?1";
-constexpr const char* delete_all_sql = "DELETE FROM clips";
-
 constexpr std::size_t max_id_bytes = 128;
+
+// Each command opens and closes the database, and by default the last connection to close
+// checkpoints (one more fsync) and deletes the log, which the next command creates again.
+// Instead the log outlives the connection and is folded into the database, and emptied,
+// once it holds 64 pages: a connection that finds no other open reads the whole log back,
+// so it must stay short. The log is durable either way.
+constexpr int checkpoint_frames = 64;
+
+int checkpoint_when_long(void*, sqlite3* connection, const char* schema, int frames) {
+    if (frames >= checkpoint_frames)
+        sqlite3_wal_checkpoint_v2(connection, schema, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return SQLITE_OK;
+}
 
 // The columns of the list statement, in its order.
 enum Column {
@@ -158,7 +117,9 @@ std::optional<Clip> clip_from_row(const sqlite::Statement& row) {
     return clip;
 }
 
-bool bind_clip(sqlite::Statement& statement, const Clip& clip, const std::string& tags) {
+} // namespace
+
+bool clip_sql::bind_clip(sqlite::Statement& statement, const Clip& clip, const std::string& tags) {
     return statement.bind(1, clip.id) && statement.bind(2, clip.title) &&
            statement.bind(3, clip.raw_content) && statement.bind(4, clip.normalized_content) &&
            statement.bind(5, clip.content_type) && statement.bind_or_null(6, clip.source_application) &&
@@ -172,6 +133,8 @@ bool bind_clip(sqlite::Statement& statement, const Clip& clip, const std::string
            statement.bind_or_null(18, clip.deleted_at) &&
            statement.bind(19, std::int64_t{clip.is_snippet.value_or(false)});
 }
+
+namespace {
 
 std::optional<std::string> find_image_path(sqlite::Connection& connection, const std::string& id) {
     auto statement = connection.prepare(find_image_sql);
@@ -200,6 +163,8 @@ Result<sqlite::Connection> open_database(const platform::Paths& paths) {
     if (!connection)
         return Failure{"Unable to open local clipboard storage"};
     sqlite3_busy_timeout(connection->handle(), busy_timeout_ms);
+    sqlite3_db_config(connection->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_wal_hook(connection->handle(), checkpoint_when_long, nullptr);
     if (!connection->execute(schema_sql))
         return Failure{"Unable to initialize local clipboard storage"};
     if (!connection->execute(pragma_sql))
