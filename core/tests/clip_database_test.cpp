@@ -205,6 +205,18 @@ TEST_F(ClipDatabase, ClearSucceedsWhenTheImagesFolderCannotBeMade) {
     EXPECT_TRUE(list().empty());
 }
 
+TEST_F(ClipDatabase, WriteAheadLogStaysShortAcrossCommands) {
+    for (int i = 0; i < 300; ++i)
+        upsert(test::sample_clip("clip-" + std::to_string(i)));
+    const fs::path log = home.database().string() + "-wal";
+    // A page is 4 KiB; the log is folded into the database once it reaches 64 pages.
+    EXPECT_LT(fs::exists(log) ? fs::file_size(log) : 0, 80u * 4096u);
+    auto connection = sqlite::Connection::open(home.database());
+    auto count = connection->prepare("SELECT count(*) FROM clips");
+    ASSERT_EQ(count->step(), sqlite::Step::Row);
+    EXPECT_EQ(count->column_int64(0), 300);
+}
+
 class NoDataDir final : public platform::Paths {
 public:
     std::optional<fs::path> app_data_dir() const override { return std::nullopt; }

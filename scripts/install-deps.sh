@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what building and testing Scrivlet needs: Debian packages (only those missing)
+# and the interface's npm packages. Safe to run again; does nothing when all is there.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+packages=(
+  build-essential cmake pkg-config
+  libsqlite3-dev nlohmann-json3-dev libgtest-dev
+  nodejs
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+# npm comes with Node.js from some sources and as its own package from Debian.
+command -v npm >/dev/null || missing+=(npm)
+
+if ((${#missing[@]})); then
+  echo "Installing Debian packages: ${missing[*]}"
+  sudo=()
+  ((EUID == 0)) || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The lock file pins every npm package; install again only when it changed.
+cd "$root/ui"
+stamp=node_modules/.installed-lock.json
+if ! cmp -s package-lock.json "$stamp" 2>/dev/null; then
+  npm ci --no-audit --no-fund
+  cp package-lock.json "$stamp"
+fi

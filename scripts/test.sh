@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the interface's lint,
+# type check and unit tests, then the core's tests. Ends with one summary line.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+
+reports="$root/build/test-reports"
+mkdir -p "$reports"
+
+echo "== Interface: lint and unit tests"
+(cd "$root/ui" && npm run --silent lint)
+ui_status=0
+(cd "$root/ui" && npx vitest run --reporter=default --reporter=json \
+  --outputFile.json="$reports/vitest.json") || ui_status=$?
+
+echo "== Core: unit and command tests"
+core_status=0
+ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" \
+  --output-junit "$reports/ctest.xml" || core_status=$?
+
+node "$root/scripts/summarize-tests.mjs" "$reports/vitest.json" "$reports/ctest.xml"
+exit $((ui_status || core_status))
