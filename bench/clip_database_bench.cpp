@@ -119,7 +119,8 @@ void bench_at(std::size_t stored) {
     fs::remove_all(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     const platform::XdgPaths paths;
-    const CommandContext context{paths};
+    ImageTable images;
+    const CommandContext context{paths, images};
     must(dispatch(context, "clips_list", nlohmann::json::object()).has_value(), "first list");
     const fs::path database = home / "com.scrivlet.desktop" / "scrivlet.sqlite3";
     {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/paths.hpp"
+#include "shell/image_table.hpp"
 
 namespace scrivlet {
 
 // What the shell lends a command besides its JSON arguments.
 struct CommandContext {
     const platform::Paths& paths;
+    ImageTable& images;
 };
 
 } // namespace scrivlet

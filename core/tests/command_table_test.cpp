@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 class CommandTable : public testing::Test {
 protected:
     test::TempDataHome home;
-    CommandContext context{home.paths()};
+    ImageTable images;
+    CommandContext context{home.paths(), images};
 
     Result<std::string> run(std::string_view name, const json& args = json::object()) {
         return dispatch(context, name, args);

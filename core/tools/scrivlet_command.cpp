@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         return usage_error("the arguments are not valid JSON");
 
     const scrivlet::platform::XdgPaths paths;
-    const scrivlet::CommandContext context{paths};
+    scrivlet::ImageTable images;
+    const scrivlet::CommandContext context{paths, images};
     const auto answer = scrivlet::dispatch(context, name, args);
     if (!answer) {
         std::cerr << answer.error() << '\n';

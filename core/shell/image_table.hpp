@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace scrivlet {
+
+// Pixels as the clipboard gives them: rows top to bottom, four bytes (R, G, B, A) a pixel.
+struct RgbaImage {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// The images the page holds, each named by a small integer handle until it is released.
+// The clipboard services fill it; the image commands read from it.
+class ImageTable {
+public:
+    std::uint32_t add(RgbaImage image) {
+        const std::uint32_t handle = m_next++;
+        m_images.emplace(handle, std::move(image));
+        return handle;
+    }
+
+    // Places an image at a chosen handle, replacing what was there.
+    void put(std::uint32_t handle, RgbaImage image) {
+        m_images.insert_or_assign(handle, std::move(image));
+        m_next = std::max(m_next, handle + 1);
+    }
+
+    const RgbaImage* find(std::uint32_t handle) const {
+        const auto found = m_images.find(handle);
+        return found == m_images.end() ? nullptr : &found->second;
+    }
+
+    bool release(std::uint32_t handle) { return m_images.erase(handle) > 0; }
+
+private:
+    std::map<std::uint32_t, RgbaImage> m_images;
+    std::uint32_t m_next = 1;
+};
+
+} // namespace scrivlet
