@@ -1,7 +1,8 @@
 // What each smart action asks for. Building an effect executes nothing; the
 // smart actions panel carries it out.
 
-import type { ActionEffect, Detection, DetectionMetadata } from './types';
+import { writeJson } from './jsonWriter';
+import type { ActionEffect, Detection, DetectionMetadata, MetadataValue } from './types';
 
 export const UNAVAILABLE_ACTION_MESSAGE =
   'This action is not available for the selected clipboard item.';
@@ -11,15 +12,25 @@ const WEB_SEARCH = 'https://www.google.com/search?q=';
 /** Builds one effect from the clip text exactly as stored and the offering detection's metadata. */
 type EffectBuilder = (text: string, metadata: DetectionMetadata) => ActionEffect;
 
+// Indentation grows with the nesting, so a document nested thousands deep would
+// need gigabytes of pretty text; past this size it is written compact instead.
+const PRETTY_JSON_LIMIT = 20_000_000;
+
+/** Compact JSON; an absent value is empty. */
+function compactJson(value: MetadataValue | undefined): string {
+  return value === undefined ? '' : (writeJson(value) ?? '');
+}
+
+/** Two-space JSON; an absent value is empty. */
+function prettyJson(value: MetadataValue | undefined): string {
+  if (value === undefined) return '';
+  return writeJson(value, '  ', PRETTY_JSON_LIMIT) ?? compactJson(value);
+}
+
 /** A metadata value in its text form; an absent value is empty. */
 function textOf(metadata: DetectionMetadata, key: string): string {
   const value = metadata[key];
-  if (value === undefined) return '';
-  return typeof value === 'object' ? JSON.stringify(value) : String(value);
-}
-
-function prettyJson(value: unknown): string {
-  return JSON.stringify(value, null, 2) ?? '';
+  return typeof value === 'object' ? compactJson(value) : String(value ?? '');
 }
 
 /**
@@ -74,7 +85,7 @@ const EFFECTS = new Map<string, EffectBuilder>([
     (_, { header, payload }) => ({
       kind: 'display',
       title: 'Decoded JWT',
-      content: `${prettyJson({ header, payload })}\n\nSignature not verified`,
+      content: `${prettyJson({ header: header ?? null, payload: payload ?? null })}\n\nSignature not verified`,
     }),
   ],
   ['jwt-copy-header', (_, { header }) => copy(prettyJson(header), 'JWT header copied')],
@@ -115,7 +126,7 @@ const EFFECTS = new Map<string, EffectBuilder>([
   [
     'json-minify',
     (_, { parsed }) =>
-      createClip(JSON.stringify(parsed) ?? '', 'Minified JSON', 'Minified JSON added to history'),
+      createClip(compactJson(parsed), 'Minified JSON', 'Minified JSON added to history'),
   ],
   ['json-save', (_, { parsed }) => save('scrivlet-', '.json', prettyJson(parsed))],
   ['json-copy-formatted', (_, { parsed }) => copy(prettyJson(parsed), 'Formatted JSON copied')],
