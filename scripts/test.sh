@@ -16,9 +16,9 @@ ui_status=0
 (cd "$root/ui" && npx vitest run --reporter=default --reporter=json \
   --outputFile.json="$reports/vitest.json") || ui_status=$?
 
-echo "== Core: unit and command tests"
+echo "== Core: unit, command and desktop tests"
 core_status=0
-ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" \
+"$root/scripts/with-desktop-session.sh" ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" \
   --output-junit "$reports/ctest.xml" || core_status=$?
 
 node "$root/scripts/summarize-tests.mjs" "$reports/vitest.json" "$reports/ctest.xml"
