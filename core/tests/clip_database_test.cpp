@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "common/sqlite.hpp"
@@ -215,6 +216,20 @@ TEST_F(ClipDatabase, WriteAheadLogStaysShortAcrossCommands) {
     auto count = connection->prepare("SELECT count(*) FROM clips");
     ASSERT_EQ(count->step(), sqlite::Step::Row);
     EXPECT_EQ(count->column_int64(0), 300);
+}
+
+TEST_F(ClipDatabase, WaitsForAWriterInAnotherConnection) {
+    upsert(test::sample_clip("first"));
+    auto other = sqlite::Connection::open(home.database());
+    ASSERT_TRUE(other->execute("BEGIN IMMEDIATE"));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(other->execute("COMMIT"));
+    });
+    const auto stored = clips_upsert(home.paths(), test::sample_clip("second"));
+    release.join();
+    EXPECT_TRUE(stored) << stored.error();
+    EXPECT_EQ(list().size(), 2u);
 }
 
 class NoDataDir final : public platform::Paths {
