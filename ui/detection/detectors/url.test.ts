@@ -1,5 +1,6 @@
+import fc from 'fast-check';
 import { describe, expect, test } from 'vitest';
-import { urlDetector } from './url';
+import { mayBeWebAddress, urlDetector } from './url';
 
 const ids = (text: string): string[] | undefined =>
   urlDetector.detect(text)?.availableActions.map((action) => action.id);
@@ -100,5 +101,52 @@ describe('url detector', () => {
   ])('%s is not a web address', (text) => {
     expect(urlDetector.canDetect(text)).toBe(false);
     expect(urlDetector.detect(text)).toBeUndefined();
+  });
+
+  test.each([
+    ['upper-case scheme', 'HTTPS://a.io/', 'https://a.io/'],
+    ['leading control characters', '\u0001\u001fhttp://a.io/', 'http://a.io/'],
+    ['tabs and line breaks inside the scheme', 'h\tt\nt\rp\ns\t://a.io/', 'https://a.io/'],
+    ['no slashes', 'http:a.io', 'http://a.io/'],
+  ])('the scheme check lets through %s', (_case, text, url) => {
+    expect(mayBeWebAddress(text)).toBe(true);
+    expect(urlDetector.detect(text)?.metadata['url']).toBe(url);
+  });
+
+  test('the scheme check refuses only what the parser refuses', () => {
+    const separator = fc.constantFrom('', '', '', '\t', '\n', '\r', ' ', '\u0000');
+    const letters = fc.constantFrom('http', 'https', 'htp', 'httpx', 'ftp', 'h\u017ftp', 'ws');
+    // Each letter in either case, a separator after it.
+    const scheme = letters.chain((word) =>
+      fc
+        .tuple(...[...word].map((letter) => fc.tuple(fc.constant(letter), fc.boolean(), separator)))
+        .map((parts) =>
+          parts
+            .map(([letter, upper, after]) => (upper ? letter.toUpperCase() : letter) + after)
+            .join(''),
+        ),
+    );
+    const lead = fc.string({
+      unit: fc.constantFrom('\u0000', '\u0001', ' ', '\t', '\u00a0', 'x'),
+      maxLength: 3,
+    });
+    const rest = fc.constantFrom(':', '://a.io/x', ':a', '//a.io', ':[::1]', ' ://a.io', '');
+    const text = fc.oneof(
+      fc.tuple(lead, scheme, rest).map((parts) => parts.join('')),
+      fc.string({ maxLength: 30 }),
+    );
+    const parses = (candidate: string): boolean => {
+      try {
+        return ['http:', 'https:'].includes(new URL(candidate).protocol);
+      } catch {
+        return false;
+      }
+    };
+    fc.assert(
+      fc.property(text, (candidate) => {
+        if (!mayBeWebAddress(candidate)) expect(parses(candidate)).toBe(false);
+      }),
+      { numRuns: 3000 },
+    );
   });
 });

@@ -25,7 +25,20 @@ interface WebAddress {
   videoId?: string;
 }
 
+const HTTP_SCHEME_START = /^[\0-\x20]*h[\t\n\r]*t[\t\n\r]*t[\t\n\r]*p[\t\n\r]*(?:s[\t\n\r]*)?:/i;
+
+/**
+ * Whether the text may parse as an http or https address: past the leading
+ * controls and spaces the parser drops, and with the tabs and line breaks it
+ * removes, it opens with "http:" or "https:". Spares other texts a parse and a
+ * thrown error.
+ */
+export function mayBeWebAddress(text: string): boolean {
+  return HTTP_SCHEME_START.test(text);
+}
+
 function parseWebAddress(text: string): URL | undefined {
+  if (!mayBeWebAddress(text)) return undefined;
   try {
     const parsed = new URL(text);
     return parsed.protocol === 'http:' || parsed.protocol === 'https:' ? parsed : undefined;
