@@ -1,0 +1,53 @@
+// The clipboard as the monitor sees it: the shell's clipboard and image services, or
+// the browser's text clipboard when the interface runs without the shell.
+
+import { invoke, isDesktopShell } from './shell';
+
+/** Names an RGBA image the shell holds for the page until it is released. */
+export type ImageHandle = number;
+
+export interface ClipboardImageInfo {
+  fingerprint: string;
+  width: number;
+  height: number;
+}
+
+export interface ClipboardBridge {
+  readText(): Promise<string>;
+  writeText(text: string): Promise<void>;
+  /** Fails when the clipboard holds no image. */
+  readImage(): Promise<ImageHandle>;
+  writeImage(image: ImageHandle): Promise<void>;
+  imageFromFile(path: string): Promise<ImageHandle>;
+  fingerprint(image: ImageHandle): Promise<ClipboardImageInfo>;
+  release(image: ImageHandle): Promise<void>;
+}
+
+function webClipboard(): Clipboard | undefined {
+  return typeof navigator === 'undefined' ? undefined : navigator.clipboard;
+}
+
+export const clipboardBridge: ClipboardBridge = {
+  async readText() {
+    if (isDesktopShell()) return invoke<string>('clipboard.readText');
+    return (await webClipboard()?.readText()) ?? '';
+  },
+  async writeText(text) {
+    if (isDesktopShell()) await invoke('clipboard.writeText', { text });
+    else await webClipboard()?.writeText(text);
+  },
+  readImage: () => invoke<ImageHandle>('clipboard.readImage'),
+  writeImage: async (image) => {
+    await invoke('clipboard.writeImage', { image });
+  },
+  imageFromFile: (path) => invoke<ImageHandle>('image.fromFile', { path }),
+  fingerprint: (image) => invoke<ClipboardImageInfo>('clipboard_image_fingerprint', { image }),
+  release: async (image) => {
+    await invoke('image.release', { image });
+  },
+};
+
+/** Where the web view loads a saved image from; the shell serves only its images folder. */
+export function assetUrl(path: string): string {
+  return `asset://localhost/${encodeURIComponent(path)}`;
+}

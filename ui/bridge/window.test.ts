@@ -1,0 +1,32 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, test } from 'vitest';
+import { installTestShell, removeTestShell } from './testShell';
+import { dismissAfterCopy, hideScrivlet, setStickyMode, showScrivlet } from './window';
+
+const wrappers = [
+  ['setStickyMode', () => setStickyMode(true), 'set_sticky_mode', { enabled: true }],
+  ['dismissAfterCopy', dismissAfterCopy, 'dismiss_after_copy', {}],
+  ['hideScrivlet', hideScrivlet, 'hide_scrivlet', {}],
+  ['showScrivlet', showScrivlet, 'show_scrivlet', {}],
+] as const;
+
+describe('window wrappers', () => {
+  afterEach(removeTestShell);
+
+  test.each(wrappers)('%s outside the shell resolves without a call', async (_, run) => {
+    await expect(run()).resolves.toBeUndefined();
+  });
+
+  test.each(wrappers)('%s inside the shell invokes its command', async (_, run, name, args) => {
+    const calls = installTestShell();
+    await run();
+    expect(calls).toEqual([{ name, args }]);
+  });
+
+  test('a refusal from the core reaches the caller unchanged', async () => {
+    installTestShell(() => {
+      throw 'Unable to enable sticky note mode';
+    });
+    await expect(setStickyMode(true)).rejects.toBe('Unable to enable sticky note mode');
+  });
+});

@@ -1,0 +1,23 @@
+// Window changes go through the core; outside the shell there is no window to change.
+
+import { invoke, isDesktopShell } from './shell';
+
+async function windowCommand(name: string, args?: Record<string, unknown>): Promise<void> {
+  if (isDesktopShell()) await invoke(name, args);
+}
+
+export function setStickyMode(enabled: boolean): Promise<void> {
+  return windowCommand('set_sticky_mode', { enabled });
+}
+
+export function dismissAfterCopy(): Promise<void> {
+  return windowCommand('dismiss_after_copy');
+}
+
+export function hideScrivlet(): Promise<void> {
+  return windowCommand('hide_scrivlet');
+}
+
+export function showScrivlet(): Promise<void> {
+  return windowCommand('show_scrivlet');
+}
