@@ -1,5 +1,6 @@
+import fc from 'fast-check';
 import { describe, expect, test } from 'vitest';
-import { base64Detector } from './base64';
+import { base64Detector, mayBeBase64 } from './base64';
 
 const encode = (text: string): string => Buffer.from(text).toString('base64');
 
@@ -60,5 +61,16 @@ describe('base64 detector', () => {
   test('the search text carries at most 500 decoded units', () => {
     const searchText = base64Detector.detect(encode('y'.repeat(900)))?.searchText ?? '';
     expect(searchText).toBe(`base64 encoded decoded ${'y'.repeat(500)}`);
+  });
+
+  test('the character check refuses only what the shape refuses', () => {
+    const shape = /^[A-Za-z0-9+/_-]+={0,2}$/;
+    const unit = fc.constantFrom(...'aZ09+/_-=.!~ \t\n\r\u00a0\u2028\u3000\ufeff\u0000\u00e9');
+    fc.assert(
+      fc.property(fc.string({ unit, maxLength: 24 }), (text) => {
+        if (!mayBeBase64(text)) expect(shape.test(text.replace(/\s+/g, ''))).toBe(false);
+      }),
+      { numRuns: 3000 },
+    );
   });
 });

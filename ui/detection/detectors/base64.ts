@@ -7,6 +7,7 @@ import type { Detection } from '../types';
 const MIN_LENGTH = 16;
 const MAX_LENGTH = 2_000_000;
 const SHAPE = /^[A-Za-z0-9+/_-]+={0,2}$/;
+const FOREIGN_CHARACTER = /[^A-Za-z0-9+/_=\s-]/;
 
 /**
  * At least 95% of the characters (code points, not code units) printable, and no NUL.
@@ -27,7 +28,17 @@ function looksLikeText(decoded: string): boolean {
   return printable * 20 >= characters * 19;
 }
 
+/**
+ * Whether every character is of the alphabet, "=" or white space, the only ones
+ * the shape allows once white space is gone. Spares a long text of another kind
+ * the removal of its white space.
+ */
+export function mayBeBase64(text: string): boolean {
+  return !FOREIGN_CHARACTER.test(text);
+}
+
 function readBase64(text: string): string | undefined {
+  if (!mayBeBase64(text)) return undefined;
   const compact = removeWhiteSpace(text);
   if (
     compact.length < MIN_LENGTH ||
