@@ -12,7 +12,8 @@ interface Token {
   expiresAt?: number;
 }
 
-const SEGMENT = /^[A-Za-z0-9_-]+$/;
+/** Three non-empty Base64url segments; one match, so a long text fails at its first foreign character. */
+const SEGMENTS = /^([A-Za-z0-9_-]+)\.([A-Za-z0-9_-]+)\.[A-Za-z0-9_-]+$/;
 /** The largest distance from the epoch a JavaScript date can hold. */
 const MAX_INSTANT = 8_640_000_000_000_000;
 
@@ -31,12 +32,10 @@ function claimInstant(claim: JsonValue | undefined): number | undefined | null {
 }
 
 function readToken(text: string): Token | undefined {
-  const segments = text.split('.');
-  if (segments.length !== 3 || !segments.every((segment) => SEGMENT.test(segment))) {
-    return undefined;
-  }
-  const header = decodeSegment(segments[0] ?? '');
-  const payload = header && decodeSegment(segments[1] ?? '');
+  const segments = SEGMENTS.exec(text);
+  if (!segments) return undefined;
+  const header = decodeSegment(segments[1] ?? '');
+  const payload = header && decodeSegment(segments[2] ?? '');
   const algorithm = header?.['alg'];
   if (!header || !payload || typeof algorithm !== 'string') return undefined;
 
