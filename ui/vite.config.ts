@@ -14,5 +14,7 @@ export default defineConfig({
     root: '.',
     include: ['{bridge,detection,model,views}/**/*.test.{ts,tsx}'],
     environment: 'node',
+    // Day labels and note grouping follow the local calendar; pin one that is not UTC.
+    env: { TZ: 'America/New_York' },
   },
 });

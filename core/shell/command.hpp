@@ -15,6 +15,7 @@
 #include "shell/arguments.hpp"
 #include "shell/command_context.hpp"
 #include "store/clip_json.hpp"
+#include "store/image_store.hpp"
 
 namespace scrivlet {
 
@@ -29,6 +30,13 @@ namespace command_detail {
 
 inline void append_json(std::string& out, const std::string& text) { append_json_string(out, text); }
 inline void append_json(std::string& out, const Clip& clip) { append_clip_json(out, clip); }
+
+inline void append_json(std::string& out, const ClipboardImageInfo& info) {
+    out += "{\"fingerprint\":";
+    append_json_string(out, info.fingerprint);
+    out += ",\"width\":" + std::to_string(info.width) + ",\"height\":" +
+           std::to_string(info.height) + '}';
+}
 
 template <typename T> void append_json(std::string& out, const std::vector<T>& items) {
     out += '[';

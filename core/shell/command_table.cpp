@@ -21,8 +21,14 @@ std::vector<Command> build_table() {
                     return clips_remove_permanently(c.paths, id);
                 }),
         command("clips_clear", {}, +[](const CommandContext& c) { return clips_clear(c.paths); }),
-        pending_command<ImageHandle>("clipboard_image_fingerprint", {"image"}),
-        pending_command<std::string, ImageHandle>("clipboard_image_save", {"id", "image"}),
+        command("clipboard_image_fingerprint", {"image"},
+                +[](const CommandContext& c, const ImageHandle& image) {
+                    return clipboard_image_fingerprint(c.images.find(image.id));
+                }),
+        command("clipboard_image_save", {"id", "image"},
+                +[](const CommandContext& c, const std::string& id, const ImageHandle& image) {
+                    return clipboard_image_save(c.paths, id, c.images.find(image.id));
+                }),
         pending_command<>("credentials_list", {}),
         pending_command<std::string>("credential_get", {"id"}),
         pending_command<Json>("credential_save", {"credential"}),

@@ -6,14 +6,9 @@
 #include <optional>
 #include <vector>
 
-namespace scrivlet {
+#include "common/rgba_image.hpp"
 
-// Pixels as the clipboard gives them: rows top to bottom, four bytes (R, G, B, A) a pixel.
-struct RgbaImage {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::vector<std::uint8_t> pixels;
-};
+namespace scrivlet {
 
 // The images the page holds, each named by a small integer handle until it is released.
 // The clipboard services fill it; the image commands read from it.

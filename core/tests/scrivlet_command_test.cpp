@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "common/png_codec.hpp"
 #include "store/clip_json.hpp"
+#include "store/image_store.hpp"
 #include "support/temp_data_home.hpp"
 
 namespace scrivlet {
@@ -79,6 +81,52 @@ TEST_F(ScrivletCommand, ExitStatusTellsFailureFromMisuse) {
              Case{"\"$TOOL\"", 2, "scrivlet-command: expected a command name"},
              Case{"\"$TOOL\" --bogus", 2, "scrivlet-command: unknown option --bogus"},
              Case{"\"$TOOL\" --help", 0, "Usage: scrivlet-command"},
+         }) {
+        const auto outcome = run(c.line);
+        EXPECT_EQ(outcome.status, c.status) << c.line << "\n" << outcome.out;
+        EXPECT_TRUE(outcome.out.starts_with(c.output_starts)) << c.line << "\n" << outcome.out;
+    }
+}
+
+TEST_F(ScrivletCommand, ImageCommandsReadPngFilesThroughHandles) {
+    const auto red = home.root() / "red.png";
+    ASSERT_EQ(run("convert -size 3x2 xc:red 'PNG32:" + red.string() + "'").status, 0);
+    const RgbaImage expected{3, 2, {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
+                                    255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}};
+    const std::string fingerprint = image_fingerprint(expected);
+
+    const auto info = run("\"$TOOL\" --image 7='" + red.string() +
+                          "' clipboard_image_fingerprint '{\"image\":7}'");
+    EXPECT_EQ(info.status, 0) << info.out;
+    EXPECT_EQ(info.out, "{\"fingerprint\":\"" + fingerprint + "\",\"width\":3,\"height\":2}\n");
+
+    const auto saved = run("\"$TOOL\" --image 1=/dev/null --image 2='" + red.string() +
+                           "' clipboard_image_save '{\"id\":\"ABC-123\",\"image\":2}'");
+    ASSERT_EQ(saved.status, 2) << "an unreadable file is a usage error: " << saved.out;
+    const auto stored = run("\"$TOOL\" --image 2='" + red.string() +
+                            "' clipboard_image_save '{\"id\":\"ABC-123\",\"image\":2}'");
+    ASSERT_EQ(stored.status, 0) << stored.out;
+    const auto path = home.images() / "ABC-123.png";
+    EXPECT_EQ(stored.out, "\"" + path.string() + "\"\n");
+    EXPECT_EQ(image_fingerprint(read_png(path).value()), fingerprint);
+}
+
+TEST_F(ScrivletCommand, ImageOptionMistakesAreUsageErrors) {
+    struct Case {
+        const char* line;
+        int status;
+        const char* output_starts;
+    };
+    for (const Case& c : {
+             Case{"\"$TOOL\" --image", 2, "scrivlet-command: --image expects N=FILE.png"},
+             Case{"\"$TOOL\" --image x=a.png clipboard_image_fingerprint", 2,
+                  "scrivlet-command: --image expects N=FILE.png, found x=a.png"},
+             Case{"\"$TOOL\" --image 4294967296=a.png clipboard_image_fingerprint", 2,
+                  "scrivlet-command: --image expects N=FILE.png"},
+             Case{"\"$TOOL\" --image 1=/nonexistent.png clipboard_image_fingerprint", 2,
+                  "scrivlet-command: /nonexistent.png: not a readable PNG file"},
+             Case{"\"$TOOL\" clipboard_image_fingerprint '{\"image\":4}'", 1,
+                  "Unable to inspect the clipboard image\n"},
          }) {
         const auto outcome = run(c.line);
         EXPECT_EQ(outcome.status, c.status) << c.line << "\n" << outcome.out;

@@ -1,32 +1,39 @@
 // Runs one command of the surface through the same dispatcher as the window, with no
 // window: the black-box way to drive Scrivlet's core from a shell or a test.
+#include "common/png_codec.hpp"
+#include "platform/linux/xdg_paths.hpp"
+#include "shell/command_table.hpp"
+
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/linux/xdg_paths.hpp"
-#include "shell/command_table.hpp"
+#include <vector>
 
 namespace {
 
 constexpr int exit_failed = 1;
 constexpr int exit_usage = 2;
 
-constexpr std::string_view usage = R"(Usage: scrivlet-command NAME [JSON]
-       scrivlet-command NAME -
+constexpr std::string_view usage = R"(Usage: scrivlet-command [--image N=FILE.png]... NAME [JSON]
+       scrivlet-command [--image N=FILE.png]... NAME -
 
 Runs one Scrivlet command against the data folder of the current user
 ($XDG_DATA_HOME/com.scrivlet.desktop) and prints its answer.
 
-  NAME   the command, for example clips_list or clips_upsert
-  JSON   one JSON object of named arguments (default: {})
-  -      read the JSON arguments from standard input instead
+  --image N=FILE.png  load the PNG file into image handle N first, so that the
+                      image commands can name it: {"image": N}
+  NAME                the command, for example clips_list or clips_upsert
+  JSON                one JSON object of named arguments (default: {})
+  -                   read the JSON arguments from standard input instead
 
 Exit status: 0 and the JSON result on standard output when the command succeeds;
 1 and the command's message on standard error when it fails; 2 when the
-arguments of this program, or the JSON, are malformed.
+arguments of this program, the JSON or an image file are malformed.
 )";
 
 int usage_error(std::string_view message) {
@@ -34,30 +41,56 @@ int usage_error(std::string_view message) {
     return exit_usage;
 }
 
+// "N=FILE.png": loads the file into handle N; the message says what is wrong.
+std::optional<std::string> load_image(std::string_view spec, scrivlet::ImageTable& images) {
+    const auto equals = spec.find('=');
+    std::uint32_t handle = 0;
+    const auto digits = spec.substr(0, equals);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), handle);
+    if (equals == std::string_view::npos || digits.empty() || error != std::errc() ||
+        end != digits.data() + digits.size())
+        return "--image expects N=FILE.png, found " + std::string(spec);
+    auto image = scrivlet::read_png(std::string(spec.substr(equals + 1)));
+    if (!image)
+        return std::string(spec.substr(equals + 1)) + ": " + image.error();
+    images.put(handle, std::move(image).value());
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << usage;
         return 0;
     }
-    if (argc < 2 || argc > 3)
+    scrivlet::ImageTable images;
+    std::size_t next = 0;
+    while (next < args.size() && args[next] == "--image") {
+        if (next + 1 == args.size())
+            return usage_error("--image expects N=FILE.png");
+        if (const auto problem = load_image(args[next + 1], images))
+            return usage_error(*problem);
+        next += 2;
+    }
+    const std::size_t rest = args.size() - next;
+    if (rest < 1 || rest > 2)
         return usage_error("expected a command name and at most one JSON argument");
-    const std::string_view name = argv[1];
+    const std::string_view name = args[next];
     if (name.starts_with('-'))
         return usage_error("unknown option " + std::string(name));
 
-    std::string text = argc == 3 ? argv[2] : "{}";
+    std::string text = rest == 2 ? std::string(args[next + 1]) : "{}";
     if (text == "-")
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    const auto args = nlohmann::json::parse(text, nullptr, false);
-    if (args.is_discarded())
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded())
         return usage_error("the arguments are not valid JSON");
 
     const scrivlet::platform::XdgPaths paths;
-    scrivlet::ImageTable images;
-    const scrivlet::CommandContext context{paths, images};
-    const auto answer = scrivlet::dispatch(context, name, args);
+    const scrivlet::CommandContext context{.paths = paths, .images = images};
+    const auto answer = scrivlet::dispatch(context, name, json);
     if (!answer) {
         std::cerr << answer.error() << '\n';
         return exit_failed;

@@ -1,0 +1,37 @@
+// The history list: newest lastCopiedAt first, comparing instants rather than texts.
+
+import type { Clip } from './clip';
+
+function lastCopied(record: unknown): number {
+  const timestamp =
+    typeof record === 'object' && record !== null
+      ? (record as { lastCopiedAt?: unknown }).lastCopiedAt
+      : undefined;
+  const time = typeof timestamp === 'string' ? Date.parse(timestamp) : NaN;
+  return Number.isNaN(time) ? -Infinity : time;
+}
+
+/** Sorts newest first; anything without a readable lastCopiedAt goes last. */
+export function sortByLastCopied<T>(records: readonly T[]): T[] {
+  return [...records].sort((a, b) => lastCopied(b) - lastCopied(a) || 0);
+}
+
+export function isTrashed(clip: Clip): boolean {
+  return clip.deletedAt !== undefined;
+}
+
+/** Puts the records in place of those with the same id; ids no longer listed are skipped. */
+export function replaceClips(clips: readonly Clip[], records: readonly Clip[]): Clip[] {
+  const byId = new Map(records.map((record) => [record.id, record]));
+  return sortByLastCopied(clips.map((clip) => byId.get(clip.id) ?? clip));
+}
+
+/** Adds the records to the list, replacing any listed under the same id. */
+export function addClips(clips: readonly Clip[], records: readonly Clip[]): Clip[] {
+  const ids = new Set(records.map((record) => record.id));
+  return sortByLastCopied([...records, ...clips.filter((clip) => !ids.has(clip.id))]);
+}
+
+export function removeClips(clips: readonly Clip[], ids: ReadonlySet<string>): Clip[] {
+  return clips.filter((clip) => !ids.has(clip.id));
+}
