@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Two processes write and list the same database at once. Every command must succeed
+# (no "database is locked") and every acknowledged write must be stored.
+# Usage: reliability/two-processes.sh [SECONDS]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-30}
+"$root/scripts/install-deps.sh" >/dev/null
+"$root/scripts/build.sh"
+source "$root/reliability/clip-json.sh"
+
+tool="$root/build/scrivlet-command"
+work=$(mktemp -d /tmp/scrivlet-two-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work/data"
+"$tool" clips_list >/dev/null
+
+# Writes and lists until the deadline; records acknowledged ids and every failure's message.
+loop() {
+  local name=$1 deadline=$2 i=0
+  while ((SECONDS < deadline)); do
+    i=$((i + 1))
+    if "$tool" clips_upsert "$(upsert_args "$name-$i")" >/dev/null 2>>"$work/$name.failures"; then
+      echo "$name-$i" >>"$work/$name.acked"
+    fi
+    ((i % 5)) || "$tool" clips_list >/dev/null 2>>"$work/$name.failures" || true
+    echo >>"$work/$name.calls"
+    ((i % 5)) || echo >>"$work/$name.calls"
+  done
+}
+
+deadline=$((SECONDS + seconds))
+touch "$work"/{a,b}.{acked,failures,calls}
+loop a "$deadline" &
+loop b "$deadline" &
+wait
+
+sort "$work/a.acked" "$work/b.acked" >"$work/acked"
+"$tool" clips_list | python3 -c 'import json,sys; print("\n".join(c["id"] for c in json.load(sys.stdin)))' | sort >"$work/stored"
+lost=$(comm -23 "$work/acked" "$work/stored" | wc -l)
+failures=$(cat "$work/a.failures" "$work/b.failures" | grep -c . || true)
+locked=$(cat "$work/a.failures" "$work/b.failures" | grep -ci locked || true)
+
+echo "seconds: $seconds"
+echo "commands: $(cat "$work/a.calls" "$work/b.calls" | wc -l)"
+echo "acknowledged writes: $(wc -l <"$work/acked")"
+echo "failed commands: $failures (database is locked: $locked)"
+echo "lost: $lost"
+((lost == 0 && failures == 0))
