@@ -1,5 +1,5 @@
 import fc from 'fast-check';
-import { describe, expect, test } from 'vitest';
+import { describe, expect, test, vi } from 'vitest';
 import { DetectionRegistry, detectionRegistry, searchKey } from './registry';
 import type { Detection, Detector, DetectorType } from './types';
 
@@ -198,5 +198,63 @@ describe('detection registry', () => {
       }),
       { numRuns: 1000 },
     );
+  });
+
+  const plainKey = (text: string): string => {
+    const { badge, type, preview, searchText } = detectionRegistry.detect(text);
+    return [badge, type, preview, searchText].join(' ');
+  };
+
+  test('searchKey gives the key of the winner, first and again', () => {
+    const texts = fc.oneof(
+      randomTexts,
+      fc.json(),
+      fc.webUrl({ withQueryParameters: true, withFragments: true }),
+      fc.emailAddress(),
+      fc.uuid(),
+      fc.ipV6(),
+      fc.string().map((text) => Buffer.from(text.repeat(4)).toString('base64')),
+      fc.date().map((date) => (Number.isNaN(date.getTime()) ? '' : date.toISOString())),
+    );
+    fc.assert(
+      fc.property(texts, (text) => {
+        expect(searchKey(text)).toBe(plainKey(text));
+        expect(searchKey(text)).toBe(plainKey(text));
+      }),
+      { numRuns: 2000 },
+    );
+  });
+
+  test('the key of a token follows the clock', () => {
+    vi.useFakeTimers();
+    try {
+      vi.setSystemTime(Date.UTC(2024, 2, 5, 14, 30));
+      const payload = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
+      const token = `eyJhbGciOiJIUzI1NiJ9.${payload.toString('base64url')}.c2ln`;
+      expect(searchKey(token)).toContain('expires in 30m');
+      vi.setSystemTime(Date.UTC(2024, 2, 5, 14, 50));
+      expect(searchKey(token)).toContain('expires in 10m');
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  test('the key of a date follows the time zone', () => {
+    const text = '2024-03-05T14:30:00Z';
+    const local = (): string =>
+      new Intl.DateTimeFormat(undefined, { dateStyle: 'medium', timeStyle: 'long' }).format(
+        new Date(text),
+      );
+    const zone = process.env['TZ'] ?? '';
+    try {
+      process.env['TZ'] = 'Asia/Tokyo';
+      const inTokyo = local();
+      expect(searchKey(text)).toContain(` ${inTokyo} `);
+      process.env['TZ'] = 'Europe/Paris';
+      expect(local()).not.toBe(inTokyo);
+      expect(searchKey(text)).toContain(` ${local()} `);
+    } finally {
+      process.env['TZ'] = zone;
+    }
   });
 });

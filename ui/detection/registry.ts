@@ -1,8 +1,9 @@
 import { standardDetectors } from './detectors';
 import { buildActionEffect } from './effects';
 import { plainTextDetection } from './fallback';
+import { RecentCache } from './recentCache';
 import { trimText } from './text';
-import type { ActionEffect, Detection, Detector } from './types';
+import type { ActionEffect, Detection, DetectionType, Detector } from './types';
 
 function detectWith(detector: Detector, trimmed: string): Detection | undefined {
   return detector.canDetect(trimmed) ? detector.detect(trimmed) : undefined;
@@ -55,8 +56,20 @@ export class DetectionRegistry {
 /** The single registry of the interface. */
 export const detectionRegistry = new DetectionRegistry();
 
-/** What the history search matches a clip against. */
+/** Winners whose key follows the clock (token expiry) or the locale and time zone (dates). */
+const TIME_DEPENDENT_TYPES: ReadonlySet<DetectionType> = new Set(['jwt', 'date']);
+/** Room for the keys of a large history, which the search reads in full at every keystroke. */
+const searchKeys = new RecentCache<string, string>(20_000);
+
+/**
+ * What the history search matches a clip against. Kept by text, since the search
+ * asks for every clip at each keystroke, unless the key can change with time.
+ */
 export function searchKey(text: string): string {
+  const cached = searchKeys.get(text);
+  if (cached !== undefined) return cached;
   const { badge, type, preview, searchText } = detectionRegistry.detect(text);
-  return [badge, type, preview, searchText].join(' ');
+  const key = [badge, type, preview, searchText].join(' ');
+  if (!TIME_DEPENDENT_TYPES.has(type)) searchKeys.set(text, key);
+  return key;
 }
