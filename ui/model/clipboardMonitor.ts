@@ -1,0 +1,121 @@
+// Feeds the history by polling the clipboard, and is the interface's only way to
+// write to it, so that its own writes are recognised and not captured again.
+
+import { clipboardBridge, isDesktopShell } from '../bridge';
+import type { ClipboardBridge, ClipboardImageInfo, ImageHandle } from '../bridge';
+
+export const POLL_INTERVAL_MS = 900;
+
+/** A clipboard image and its fingerprint; the handle is valid until the callback ends. */
+export interface ImageCapture extends ClipboardImageInfo {
+  image: ImageHandle;
+}
+
+export type TextCallback = (text: string) => Promise<void>;
+export type ImageCallback = (capture: ImageCapture) => Promise<void>;
+export type StopMonitor = () => void;
+
+interface MonitorRun {
+  running: boolean;
+  busy: boolean;
+  lastText: string;
+  lastImage: string;
+}
+
+export class ClipboardMonitor {
+  // Outlive each run: a write made while paused is still recognised by the next run.
+  private ownText: string | undefined;
+  private ownImage: string | undefined;
+
+  constructor(
+    private readonly clipboard: ClipboardBridge = clipboardBridge,
+    private readonly readsImages: boolean = isDesktopShell(),
+  ) {}
+
+  /** Polls at once and then every 900 ms until the returned function is called. */
+  start(onText: TextCallback, onImage?: ImageCallback): StopMonitor {
+    const run: MonitorRun = { running: true, busy: false, lastText: '', lastImage: '' };
+    const poll = async (): Promise<void> => {
+      // A tick that falls due during a poll is dropped, not queued.
+      if (!run.running || run.busy) return;
+      run.busy = true;
+      try {
+        const imageEndedPoll =
+          this.readsImages && onImage !== undefined && (await this.imageStep(run, onImage));
+        if (!imageEndedPoll) await this.textStep(run, onText);
+      } finally {
+        run.busy = false;
+      }
+    };
+    void poll();
+    const timer = setInterval(() => void poll(), POLL_INTERVAL_MS);
+    return () => {
+      run.running = false;
+      clearInterval(timer);
+    };
+  }
+
+  async write(text: string): Promise<void> {
+    this.ownText = text;
+    await this.clipboard.writeText(text);
+  }
+
+  async writeImagePath(path: string): Promise<void> {
+    const image = await this.clipboard.imageFromFile(path);
+    try {
+      this.ownImage = (await this.clipboard.fingerprint(image)).fingerprint;
+      await this.clipboard.writeImage(image);
+    } finally {
+      await this.release(image);
+    }
+  }
+
+  /** Whether the image settled this poll; false sends it on to the text. */
+  private async imageStep(run: MonitorRun, onImage: ImageCallback): Promise<boolean> {
+    let image: ImageHandle;
+    try {
+      image = await this.clipboard.readImage();
+    } catch {
+      return false;
+    }
+    try {
+      const info = await this.clipboard.fingerprint(image);
+      if (info.fingerprint === this.ownImage) {
+        run.lastImage = info.fingerprint;
+        this.ownImage = undefined;
+        return true;
+      }
+      if (info.fingerprint === run.lastImage) return true;
+      // Remembered before delivery: an image that fails is not offered again.
+      run.lastImage = info.fingerprint;
+      await onImage({ ...info, image });
+      return true;
+    } catch {
+      return false;
+    } finally {
+      await this.release(image);
+    }
+  }
+
+  private async textStep(run: MonitorRun, onText: TextCallback): Promise<void> {
+    try {
+      const text = await this.clipboard.readText();
+      if (text === '') return;
+      if (text === this.ownText) {
+        run.lastText = text;
+        this.ownText = undefined;
+        return;
+      }
+      if (text === run.lastText) return;
+      await onText(text);
+      // Only a delivered text counts as seen; a failed one is offered again.
+      run.lastText = text;
+    } catch {
+      // The next poll reads again.
+    }
+  }
+
+  private async release(image: ImageHandle): Promise<void> {
+    await this.clipboard.release(image).catch(() => undefined);
+  }
+}

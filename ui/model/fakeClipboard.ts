@@ -1,0 +1,62 @@
+// Test helper: a clipboard held in memory, with images named by their fingerprint.
+
+import type { ClipboardBridge, ClipboardImageInfo, ImageHandle } from '../bridge';
+
+export class FakeClipboard implements ClipboardBridge {
+  text = '';
+  /** Fingerprint of the image on the clipboard, if any. */
+  image: string | undefined;
+  /** Saved image files: path → fingerprint. */
+  readonly files = new Map<string, string>();
+  /** Handles not yet released: handle → fingerprint. */
+  readonly handles = new Map<ImageHandle, string>();
+  failWrites = false;
+  private nextHandle = 1;
+
+  /** What another application's copy does. */
+  copyText(text: string): void {
+    this.text = text;
+    this.image = undefined;
+  }
+
+  async readText(): Promise<string> {
+    return this.text;
+  }
+
+  async writeText(text: string): Promise<void> {
+    if (this.failWrites) throw new Error('clipboard refused');
+    this.copyText(text);
+  }
+
+  async readImage(): Promise<ImageHandle> {
+    if (this.image === undefined) throw new Error('no image on the clipboard');
+    return this.hold(this.image);
+  }
+
+  async writeImage(image: ImageHandle): Promise<void> {
+    if (this.failWrites) throw new Error('clipboard refused');
+    this.image = this.handles.get(image);
+  }
+
+  async imageFromFile(path: string): Promise<ImageHandle> {
+    const fingerprint = this.files.get(path);
+    if (fingerprint === undefined) throw new Error('no such image file');
+    return this.hold(fingerprint);
+  }
+
+  async fingerprint(image: ImageHandle): Promise<ClipboardImageInfo> {
+    const fingerprint = this.handles.get(image);
+    if (fingerprint === undefined) throw new Error('unknown image handle');
+    return { fingerprint, width: 4, height: 3 };
+  }
+
+  async release(image: ImageHandle): Promise<void> {
+    this.handles.delete(image);
+  }
+
+  private hold(fingerprint: string): ImageHandle {
+    const handle = this.nextHandle++;
+    this.handles.set(handle, fingerprint);
+    return handle;
+  }
+}
