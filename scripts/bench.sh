@@ -8,3 +8,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 echo "== Clip database"
 "$root/build/bench/clip_database_bench"
+
+echo "== Detection"
+npm --prefix "$root/ui" run --silent bench:detection
