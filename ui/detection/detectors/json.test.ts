@@ -8,6 +8,7 @@ describe('json detector', () => {
     ['[1]', 'Array · 1 items', 1, 1],
     ['[[]]', 'Array · 1 items', 1, 2],
     ['{"a":1,"b":{"c":[true]},"a":2}', 'Object · 2 keys', 2, 3],
+    ['[{"a":[[1]]},[],{"b":{}}]', 'Array · 3 items', 3, 4],
   ])('%s → %s', (text, preview, itemCount, depth) => {
     const detection = jsonDetector.detect(text);
     expect(detection?.preview).toBe(preview);

@@ -15,7 +15,8 @@ function isBracketed(text: string): boolean {
 /** Nesting depth, never descending past level 100 so deep documents stay cheap. */
 function nestingDepth(value: JsonValue, level = 0): number {
   if (level >= MAX_DEPTH || !isJsonContainer(value)) return level;
-  const children = Object.values(value);
+  // A parsed array holds exactly its values; Object.values would copy it, slowly.
+  const children = Array.isArray(value) ? value : Object.values(value);
   if (children.length === 0) return level + 1;
   let depth = level + 1;
   for (const child of children) depth = Math.max(depth, nestingDepth(child, level + 1));
