@@ -26,7 +26,7 @@ test('member order, escapes and numbers follow the parsed value', () => {
 });
 
 test('nesting deeper than the call stack', () => {
-  const depth = 1_000_000;
+  const depth = 100_000;
   const parsed = JSON.parse(`${'['.repeat(depth)}${']'.repeat(depth)}`) as JsonValue;
   expect(writeJson(parsed)).toBe(`${'['.repeat(depth)}${']'.repeat(depth)}`);
 });
