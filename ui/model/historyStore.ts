@@ -1,0 +1,292 @@
+// The single owner of the clip history in memory: loads it, records what the
+// monitor captures, and offers every operation the views apply to clips.
+
+import { createStore } from 'zustand/vanilla';
+import type { StoreApi } from 'zustand/vanilla';
+import { clipsFromBackup } from './backupImport';
+import type { Clip } from './clip';
+import {
+  ACTION_RESULT_SOURCE,
+  buildClip,
+  buildImageClip,
+  bumpClip,
+  isExpired,
+  newClipId,
+  nowIso,
+  restoreClip,
+  trashClip,
+} from './clip';
+import type { StopMonitor } from './clipboardMonitor';
+import { addClips, isTrashed, removeClips, replaceClips, sortByLastCopied } from './clipList';
+import { patchClip } from './clipPatch';
+import type { HistoryDependencies, HistoryStore, StoreContext } from './historyTypes';
+import { noteOperations } from './notes';
+import { withoutFields } from './record';
+import { pruneHistory, purgeOutdatedImages } from './retention';
+import { defaultSettings, loadSettings, saveSettings } from './settings';
+
+export const STARTUP_ERROR = 'Scrivlet could not open local clipboard history.';
+export const IMAGE_PURGE_INTERVAL_MS = 60_000;
+const CLIPBOARD_FAILED = 'Could not write to the clipboard';
+
+function withToast(toast: string | undefined): { toast?: string } {
+  return toast === undefined ? {} : { toast };
+}
+
+function isExcluded(excluded: unknown, sourceApplication: string | undefined): boolean {
+  if (sourceApplication === undefined || !Array.isArray(excluded)) return false;
+  const source = sourceApplication.toLocaleLowerCase();
+  return excluded.some(
+    (entry) => typeof entry === 'string' && entry.toLocaleLowerCase() === source,
+  );
+}
+
+/** A live clip that new captures bump instead of adding another. */
+function isBumpable(clip: Clip): boolean {
+  return !isTrashed(clip) && !clip.isSnippet;
+}
+
+export function createHistoryStore({
+  storage,
+  monitor,
+  shell,
+}: HistoryDependencies): StoreApi<HistoryStore> {
+  let stopMonitor: StopMonitor | undefined;
+  let purgeTimer: ReturnType<typeof setInterval> | undefined;
+
+  return createStore<HistoryStore>()((set, get) => {
+    const findClip = (id: string) => get().clips.find((clip) => clip.id === id);
+
+    const context: StoreContext = {
+      get,
+      set,
+      storage,
+      async storeNew(records, toast) {
+        await Promise.all(records.map((record) => storage.upsert(record)));
+        set((state) => ({ clips: addClips(state.clips, records), ...withToast(toast) }));
+      },
+      async storeChanged(records, toast) {
+        await Promise.all(records.map((record) => storage.upsert(record)));
+        set((state) => ({ clips: replaceClips(state.clips, records), ...withToast(toast) }));
+      },
+      async storeChange(id, change, toast) {
+        const clip = findClip(id);
+        if (clip !== undefined) await context.storeChanged([change(clip)], toast);
+      },
+    };
+
+    // The new clip is shown as soon as it is stored, before pruning: were it held
+    // back when pruning fails, the monitor's retry would store it a second time.
+    const addAndPrune = async (clip: Clip) => {
+      await context.storeNew([clip]);
+      const { clips, settings } = get();
+      const pruned = pruneHistory(clips, settings.maxClips, nowIso());
+      if (pruned.length > 0) await context.storeChanged(pruned);
+    };
+
+    return {
+      clips: [],
+      settings: { ...defaultSettings },
+      isMonitoring: true,
+      isReady: false,
+
+      async initialize() {
+        const settings = loadSettings();
+        try {
+          const stored = await storage.list();
+          const expired = stored.filter((clip) => isExpired(clip));
+          await Promise.all(expired.map((clip) => storage.removePermanently(clip.id)));
+          const live = stored.filter((clip) => !isExpired(clip));
+          const purged = await purgeOutdatedImages(storage, live);
+          set({
+            clips: sortByLastCopied(removeClips(live, purged)),
+            settings,
+            isMonitoring: Boolean(settings.startMonitoring),
+            isReady: true,
+          });
+          if (settings.startMonitoring) get().setMonitoring(true);
+          purgeTimer ??= setInterval(
+            () => void get().purgeExpiredImages(),
+            IMAGE_PURGE_INTERVAL_MS,
+          );
+        } catch {
+          set({ error: STARTUP_ERROR, settings, isReady: true });
+        }
+      },
+
+      setMonitoring(on) {
+        stopMonitor?.();
+        stopMonitor = undefined;
+        // Set first: the new monitor's first poll may deliver before start returns.
+        set({ isMonitoring: on });
+        if (on) {
+          stopMonitor = monitor.start(
+            (text) => get().ingestText(text),
+            (capture) => get().ingestImage(capture),
+          );
+        }
+      },
+
+      async ingestText(text, sourceApplication) {
+        const { isMonitoring, settings, clips } = get();
+        if (text.trim() === '' || !isMonitoring) return;
+        if (isExcluded(settings.excludedApplications, sourceApplication)) return;
+        const now = nowIso();
+        const existing = clips.find((clip) => isBumpable(clip) && clip.rawContent === text);
+        if (existing !== undefined) return context.storeChanged([bumpClip(existing, now)]);
+        await addAndPrune(buildClip(text, settings, sourceApplication));
+      },
+
+      async ingestImage(capture, sourceApplication) {
+        const { isMonitoring, settings, clips } = get();
+        if (!settings.saveImages || !isMonitoring) return;
+        const now = nowIso();
+        const existing = clips.find(
+          (clip) =>
+            isBumpable(clip) &&
+            clip.contentType === 'image' &&
+            clip.normalizedContent === capture.fingerprint,
+        );
+        if (existing !== undefined) return context.storeChanged([bumpClip(existing, now)]);
+        const id = newClipId();
+        const imagePath = await shell.saveImage(id, capture.image);
+        await addAndPrune(buildImageClip(id, capture, imagePath, sourceApplication, now));
+      },
+
+      async addActionResult(text, title) {
+        if (text.trim() === '') return undefined;
+        const built = buildClip(text, get().settings, ACTION_RESULT_SOURCE);
+        const clip = title.trim() === '' ? built : { ...built, title: title.trim() };
+        await addAndPrune(clip);
+        try {
+          await monitor.write(text);
+        } catch {
+          set({ toast: 'Result saved, but could not update the clipboard' });
+        }
+        return clip.id;
+      },
+
+      async copyText(text) {
+        try {
+          await monitor.write(text);
+          return true;
+        } catch {
+          set({ toast: CLIPBOARD_FAILED });
+          return false;
+        }
+      },
+
+      async copyClip(id) {
+        const clip = findClip(id);
+        if (clip === undefined) return;
+        try {
+          if (clip.contentType === 'image' && clip.imagePath) {
+            await monitor.writeImagePath(clip.imagePath);
+          } else {
+            await monitor.write(clip.rawContent);
+          }
+          await context.storeChange(id, (current) => bumpClip(current, nowIso()), 'Copied');
+          await shell.dismissAfterCopy();
+        } catch {
+          set({ toast: CLIPBOARD_FAILED });
+        }
+      },
+
+      updateClip: (id, patch) =>
+        context.storeChange(id, (clip) => patchClip(clip, patch, nowIso())),
+
+      async duplicateClip(id) {
+        const clip = findClip(id);
+        if (clip === undefined) return;
+        const now = nowIso();
+        const copyId = newClipId();
+        // Each clip gets its own image file: removing one deletes only its own.
+        const imagePath =
+          clip.imagePath === undefined
+            ? undefined
+            : await shell.copyImageFile(clip.imagePath, copyId);
+        const copy: Clip = {
+          ...withoutFields(clip, 'deletedAt'),
+          id: copyId,
+          title: `${clip.title} copy`,
+          createdAt: now,
+          updatedAt: now,
+          lastCopiedAt: now,
+          copyCount: 0,
+          ...(imagePath === undefined ? {} : { imagePath }),
+        };
+        await context.storeNew([copy], 'Duplicated');
+      },
+
+      toggleFavorite: (id) =>
+        context.storeChange(id, (clip) =>
+          patchClip(clip, { isFavorite: !clip.isFavorite }, nowIso()),
+        ),
+
+      convertToSnippet: (id) =>
+        context.storeChange(
+          id,
+          (clip) => patchClip(clip, { isSnippet: true, deletedAt: undefined }, nowIso()),
+          'Saved as a snippet',
+        ),
+
+      moveToTrash: (id) =>
+        context.storeChange(id, (clip) => trashClip(clip, nowIso()), 'Moved to Trash'),
+
+      restoreFromTrash: (id) =>
+        context.storeChange(id, (clip) => restoreClip(clip, nowIso()), 'Restored'),
+
+      async removePermanently(id) {
+        await storage.removePermanently(id);
+        set((state) => ({
+          clips: removeClips(state.clips, new Set([id])),
+          toast: 'Deleted permanently',
+        }));
+      },
+
+      async emptyTrash() {
+        const trashed = new Set(
+          get()
+            .clips.filter(isTrashed)
+            .map((clip) => clip.id),
+        );
+        await Promise.all([...trashed].map((id) => storage.removePermanently(id)));
+        set((state) => ({ clips: removeClips(state.clips, trashed), toast: 'Trash emptied' }));
+      },
+
+      async clearHistory() {
+        await storage.clear();
+        set({ clips: [], toast: 'Local clipboard history cleared' });
+      },
+
+      async importClips(items) {
+        const { clips, settings } = get();
+        const imported = clipsFromBackup(items, new Set(clips.map((clip) => clip.id)), settings);
+        await context.storeNew(
+          imported,
+          imported.length === 0
+            ? 'No valid clips found in that backup'
+            : `${imported.length} clips imported`,
+        );
+      },
+
+      async purgeExpiredImages() {
+        const purged = await purgeOutdatedImages(storage, get().clips);
+        if (purged.size > 0) set((state) => ({ clips: removeClips(state.clips, purged) }));
+      },
+
+      updateSettings(patch) {
+        const settings = { ...get().settings, ...patch };
+        saveSettings(settings);
+        set({ settings });
+        if ('startMonitoring' in patch) get().setMonitoring(Boolean(patch.startMonitoring));
+      },
+
+      clearToast() {
+        set((state) => withoutFields(state, 'toast') as HistoryStore, true);
+      },
+
+      ...noteOperations(context),
+    };
+  });
+}

@@ -1,0 +1,40 @@
+export {
+  buildClip,
+  buildImageClip,
+  bumpClip,
+  deriveTitle,
+  isExpired,
+  isImageExpired,
+  isNote,
+  newClipId,
+  normalizeContent,
+  nowIso,
+  restoreClip,
+  trashClip,
+} from './clip';
+export type { Clip } from './clip';
+export { defaultSettings, loadSettings, saveSettings } from './settings';
+export type { Settings } from './settings';
+export {
+  createClipStorage,
+  createDesktopClipStorage,
+  createStandaloneClipStorage,
+} from './clipStorage';
+export type { ClipStorage } from './clipStorage';
+export { ClipboardMonitor } from './clipboardMonitor';
+export type { ImageCapture, StopMonitor } from './clipboardMonitor';
+export {
+  decodeEntities,
+  editorHtmlToRich,
+  escapeHtml,
+  isRichText,
+  richToEditorHtml,
+  richToPlainText,
+  sanitizeRichHtml,
+} from './richText';
+export type { ClipPatch } from './clipPatch';
+export { createHistoryStore } from './historyStore';
+export type { HistoryDependencies, HistoryState, HistoryStore } from './historyTypes';
+export { desktopShellAccess } from './shellAccess';
+export type { ShellAccess } from './shellAccess';
+export { historyStore } from './appHistoryStore';
