@@ -1,0 +1,50 @@
+import { useId } from 'react';
+import { TriangleAlert } from 'lucide-react';
+import type { TerminalEffect } from './carryOutEffect';
+
+interface TerminalConfirmationProps {
+  effect: TerminalEffect;
+  /** While the confirmed command is being started. */
+  running: boolean;
+  onRun: () => void;
+  onCancel: () => void;
+}
+
+/** Nothing runs in Terminal until the user confirms here; sterner for destructive commands. */
+export function TerminalConfirmation({
+  effect,
+  running,
+  onRun,
+  onCancel,
+}: TerminalConfirmationProps) {
+  const { destructive } = effect;
+  const headingId = useId();
+  return (
+    <div
+      className={destructive ? 'smart-confirm smart-confirm--destructive' : 'smart-confirm'}
+      role="group"
+      aria-labelledby={headingId}
+    >
+      <TriangleAlert className="smart-confirm__glyph" size={18} aria-hidden="true" />
+      <div className="smart-confirm__body">
+        <h3 id={headingId} className="smart-confirm__heading">
+          {destructive ? 'Potentially destructive command' : 'Run this command in Terminal?'}
+        </h3>
+        <p className="smart-confirm__text">
+          {destructive
+            ? 'Scrivlet found a high-risk pattern. Review the command carefully before continuing.'
+            : 'Nothing runs until you confirm here.'}
+        </p>
+        <pre className="smart-confirm__command">{effect.command}</pre>
+        <div className="smart-confirm__buttons">
+          <button type="button" className="smart-confirm__cancel" onClick={onCancel}>
+            Cancel
+          </button>
+          <button type="button" className="smart-confirm__run" disabled={running} onClick={onRun}>
+            {destructive ? 'I understand, run' : 'Run command'}
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}
