@@ -309,8 +309,8 @@ describe('clip operations', () => {
 });
 
 test('an operation that waits applies its change to the list as it then stands', async () => {
-  let release = () => undefined as unknown;
-  const gate = new Promise((resolve) => (release = resolve));
+  let release: () => void = () => undefined;
+  const gate = new Promise<void>((resolve) => (release = resolve));
   const existing = storedClip({ rawContent: 'existing' });
   const { state } = setUpHistory({
     stored: [existing],
