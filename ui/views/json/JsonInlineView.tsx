@@ -1,18 +1,8 @@
 import { useId, useMemo, useState } from 'react';
 import { TriangleAlert } from 'lucide-react';
-import type { JsonValue } from '../../detection';
+import { readJson } from '../../detection';
 import { JsonInlineNode } from './JsonInlineNode';
 import { ViewerTabs } from './ViewerTabs';
-
-type JsonReading = { ok: true; value: JsonValue } | { ok: false; message: string };
-
-function readJson(text: string): JsonReading {
-  try {
-    return { ok: true, value: JSON.parse(text) as JsonValue };
-  } catch (error) {
-    return { ok: false, message: error instanceof Error ? error.message : '' };
-  }
-}
 
 const TABS = ['Pretty', 'Raw'] as const;
 type Tab = (typeof TABS)[number];
