@@ -2,9 +2,9 @@ export { DetectionRegistry, detectionRegistry, searchKey } from './registry';
 export { classifyContent, guessLanguage } from './classify';
 export type { ContentClassification, ContentType } from './classify';
 export { classifySensitive, maskSecret, passesLuhn } from './sensitive';
+export type { SensitiveClassification, SensitiveKind } from './sensitive';
 export { readJson } from './json';
 export type { JsonReading } from './json';
-export type { SensitiveClassification, SensitiveKind } from './sensitive';
 export type {
   ActionEffect,
   ActionEffectKind,
