@@ -12,6 +12,7 @@
 
 #include "common/sqlite.hpp"
 #include "common/utf8.hpp"
+#include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
 #include "shell/command_table.hpp"
 #include "store/clip_json.hpp"
@@ -120,7 +121,8 @@ void bench_at(std::size_t stored) {
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     const platform::XdgPaths paths;
     ImageTable images;
-    const CommandContext context{paths, images};
+    const platform::SpawnLauncher launcher;
+    const CommandContext context{.paths = paths, .images = images, .launcher = launcher};
     must(dispatch(context, "clips_list", nlohmann::json::object()).has_value(), "first list");
     const fs::path database = home / "com.scrivlet.desktop" / "scrivlet.sqlite3";
     {

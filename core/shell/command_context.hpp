@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/launcher.hpp"
 #include "platform/paths.hpp"
 #include "shell/image_table.hpp"
 
@@ -9,6 +10,7 @@ namespace scrivlet {
 struct CommandContext {
     const platform::Paths& paths;
     ImageTable& images;
+    const platform::Launcher& launcher;
 };
 
 } // namespace scrivlet

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "actions/data_folder.hpp"
+#include "actions/file_export.hpp"
 #include "store/clip_database.hpp"
 
 namespace scrivlet {
@@ -39,8 +41,12 @@ std::vector<Command> build_table() {
         pending_command<>("dismiss_after_copy", {}),
         pending_command<std::string, bool>("open_external_target", {"target", "privateMode"}),
         pending_command<std::string, bool>("run_terminal_command", {"command", "allowDestructive"}),
-        pending_command<std::string, std::string>("save_local_text_file", {"filename", "content"}),
-        pending_command<>("open_data_folder", {}),
+        command("save_local_text_file", {"filename", "content"},
+                +[](const CommandContext& c, const std::string& filename, const std::string& content) {
+                    return save_local_text_file(c.paths, filename, content);
+                }),
+        command("open_data_folder", {},
+                +[](const CommandContext& c) { return open_data_folder(c.paths, c.launcher); }),
     };
 }
 

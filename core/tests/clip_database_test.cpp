@@ -6,6 +6,7 @@
 #include "common/sqlite.hpp"
 #include "store/clip_database.hpp"
 #include "support/fixed_clock.hpp"
+#include "support/fixed_paths.hpp"
 #include "support/temp_data_home.hpp"
 
 namespace scrivlet {
@@ -232,13 +233,8 @@ TEST_F(ClipDatabase, WaitsForAWriterInAnotherConnection) {
     EXPECT_EQ(list().size(), 2u);
 }
 
-class NoDataDir final : public platform::Paths {
-public:
-    std::optional<fs::path> app_data_dir() const override { return std::nullopt; }
-};
-
 TEST_F(ClipDatabase, ReportsWhereOpeningFails) {
-    EXPECT_EQ(clips_list(NoDataDir{}).error(), "Unable to access local app data");
+    EXPECT_EQ(clips_list(test::FixedPaths(std::nullopt, std::nullopt)).error(), "Unable to access local app data");
 
     touch(home.root() / "blocker");
     setenv("XDG_DATA_HOME", (home.root() / "blocker").c_str(), 1);

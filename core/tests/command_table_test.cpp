@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/linux/spawn_launcher.hpp"
 #include "shell/command_table.hpp"
 #include "support/temp_data_home.hpp"
 
@@ -14,7 +15,8 @@ class CommandTable : public testing::Test {
 protected:
     test::TempDataHome home;
     ImageTable images;
-    CommandContext context{home.paths(), images};
+    platform::SpawnLauncher launcher;
+    CommandContext context{.paths = home.paths(), .images = images, .launcher = launcher};
 
     Result<std::string> run(std::string_view name, const json& args = json::object()) {
         return dispatch(context, name, args);
@@ -143,9 +145,9 @@ TEST_F(CommandTable, CommandsWithoutResultAnswerNull) {
 }
 
 TEST_F(CommandTable, CommandsOfLaterBuildsSaySoPlainly) {
-    const auto answer = run("open_data_folder");
+    const auto answer = run("credentials_list");
     ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), "open_data_folder is not available in this build yet");
+    EXPECT_EQ(answer.error(), "credentials_list is not available in this build yet");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Runs one command of the surface through the same dispatcher as the window, with no
 // window: the black-box way to drive Scrivlet's core from a shell or a test.
 #include "common/png_codec.hpp"
+#include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
 #include "shell/command_table.hpp"
 
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
         return usage_error("the arguments are not valid JSON");
 
     const scrivlet::platform::XdgPaths paths;
-    const scrivlet::CommandContext context{.paths = paths, .images = images};
+    const scrivlet::platform::SpawnLauncher launcher;
+    const scrivlet::CommandContext context{.paths = paths, .images = images, .launcher = launcher};
     const auto answer = scrivlet::dispatch(context, name, json);
     if (!answer) {
         std::cerr << answer.error() << '\n';

@@ -1,6 +1,7 @@
 #include "platform/linux/xdg_paths.hpp"
 
 #include <cstdlib>
+#include <glib.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -36,6 +37,13 @@ std::optional<std::filesystem::path> XdgPaths::app_data_dir() const {
         data_home = *home / ".local" / "share";
     }
     return *data_home / app_identifier;
+}
+
+std::optional<std::filesystem::path> XdgPaths::downloads_dir() const {
+    const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+    if (!downloads || downloads[0] != '/')
+        return std::nullopt;
+    return std::filesystem::path(downloads);
 }
 
 } // namespace scrivlet::platform

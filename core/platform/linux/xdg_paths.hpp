@@ -8,6 +8,8 @@ namespace scrivlet::platform {
 class XdgPaths final : public Paths {
 public:
     std::optional<std::filesystem::path> app_data_dir() const override;
+    // XDG_DOWNLOAD_DIR of user-dirs.dirs, which GLib reads once per process.
+    std::optional<std::filesystem::path> downloads_dir() const override;
 };
 
 } // namespace scrivlet::platform
