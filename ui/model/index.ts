@@ -38,3 +38,12 @@ export type { HistoryDependencies, HistoryState, HistoryStore } from './historyT
 export { desktopShellAccess } from './shellAccess';
 export type { ShellAccess } from './shellAccess';
 export { historyStore } from './appHistoryStore';
+export {
+  clipDisplayText,
+  dayLabel,
+  matchesFilter,
+  recentClipLabel,
+  relativeTime,
+  searchClips,
+} from './timeline';
+export type { SearchResult } from './timeline';

@@ -1,0 +1,120 @@
+import { describe, expect, test } from 'vitest';
+import type { Clip } from './clip';
+import { buildClip } from './clip';
+import { storedClip } from './testHistory';
+import {
+  clipDisplayText,
+  dayLabel,
+  matchesFilter,
+  recentClipLabel,
+  relativeTime,
+  searchClips,
+} from './timeline';
+
+// Noon on 1 May 2024 in New York, the test time zone.
+const NOW = Date.parse('2024-05-01T16:00:00.000Z');
+const ago = (ms: number) => new Date(NOW - ms).toISOString();
+
+test.each([
+  ['30 seconds ago', ago(30_000), 'Just now'],
+  ['a minute ahead', ago(-60_000), 'Just now'],
+  ['59 minutes ago', ago(59 * 60_000 + 59_000), '59m ago'],
+  ['25 hours ago', ago(25 * 3_600_000), '1d ago'],
+  ['eight days ago', ago(8 * 86_400_000), 'Apr 23'],
+])('relativeTime of %s', (_, timestamp, label) => {
+  expect(relativeTime(timestamp, NOW)).toBe(label);
+});
+
+test.each([
+  ['late evening, a UTC day ahead', '2024-05-02T03:00:00.000Z', 'Today'],
+  ['just before local midnight', '2024-05-01T03:59:00.000Z', 'Yesterday'],
+  ['two days before', '2024-04-29T16:00:00.000Z', 'Monday, April 29'],
+])('dayLabel on the local calendar: %s', (_, timestamp, label) => {
+  expect(dayLabel(timestamp, NOW)).toBe(label);
+});
+
+describe('matchesFilter', () => {
+  const plain = storedClip({ rawContent: 'x' });
+  const cases: [string, Partial<Clip>, string[]][] = [
+    ['plain text', {}, ['all', 'text']],
+    ['json', { contentType: 'json' }, ['all', 'text', 'code']],
+    ['a link', { contentType: 'link' }, ['all', 'links']],
+    ['an image', { contentType: 'image' }, ['all', 'images']],
+    ['a favourite snippet', { isFavorite: true, isSnippet: true }, ['favorites', 'snippets']],
+    [
+      'a sensitive clip',
+      { isSensitive: true, contentType: 'password' },
+      ['all', 'text', 'sensitive'],
+    ],
+    ['a trashed favourite', { isFavorite: true, deletedAt: NOW.toString() }, ['trash']],
+  ];
+  const filters = [
+    'all',
+    'favorites',
+    'text',
+    'code',
+    'links',
+    'images',
+    'sensitive',
+    'trash',
+    'snippets',
+  ];
+
+  test.each(cases)('%s', (_, fields, passes) => {
+    const clip = { ...plain, ...fields };
+    expect(filters.filter((filter) => matchesFilter(clip, filter))).toEqual(passes);
+  });
+});
+
+describe('searchClips', () => {
+  const json = storedClip({ rawContent: '{"id": 1}', contentType: 'json' });
+  const tagged = storedClip({
+    rawContent: 'meeting notes',
+    title: 'Quarterly Plan',
+    tags: ['Work'],
+    sourceApplication: 'Daily note',
+  });
+  const trashed = storedClip({ rawContent: 'meeting in the trash', deletedAt: 'x' });
+  const clips = [json, tagged, trashed];
+
+  test.each([
+    ['json', [json]],
+    ['WORK', [tagged]],
+    ['daily NOTE', [tagged]],
+    ['quarterly', [tagged]],
+    ['  ', [json, tagged]],
+    ['meeting', [tagged]],
+  ])('plain search for %j', (query, found) => {
+    expect(searchClips(clips, 'all', query, false)).toEqual({ clips: found });
+  });
+
+  test('a regular expression searches content and search key; a broken one says why', () => {
+    expect(searchClips(clips, 'all', '^\\{"ID"', true).clips).toEqual([json]);
+    const broken = searchClips(clips, 'all', '(unclosed', true);
+    expect(broken.clips).toEqual([]);
+    expect(broken.error).toMatch(/unterminated group/i);
+  });
+});
+
+test('sensitive clips are shown masked', () => {
+  const settings = { sensitiveDetection: true };
+  expect(clipDisplayText(buildClip('123456', settings))).toBe('One-time code · •••••6');
+  expect(clipDisplayText(buildClip('password = hunter22', settings))).toMatch(
+    /^Sensitive clipboard item · •+/,
+  );
+  expect(clipDisplayText(buildClip('plain\ntext', settings))).toBe('plain\ntext');
+});
+
+test.each<[string, Partial<Clip> & { rawContent: string }, string]>([
+  ['a sensitive clip', { rawContent: '123456', isSensitive: true }, 'Protected clipboard item'],
+  [
+    'an image',
+    { rawContent: 'Copied image', contentType: 'image', title: 'Image · 1×1' },
+    'Copied image',
+  ],
+  ['a rich note', { rawContent: 'scrivlet:rich:v1:<p> Hi &amp; bye </p>' }, 'Hi & bye'],
+  ['an empty note', { rawContent: '', title: 'Today' }, 'Today'],
+  ['no text, no title', { rawContent: ' ', title: '' }, 'Empty clipboard item'],
+])('recentClipLabel of %s', (_, fields, label) => {
+  expect(recentClipLabel(storedClip(fields))).toBe(label);
+});
