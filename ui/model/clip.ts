@@ -61,6 +61,11 @@ export function normalizeContent(text: string): string {
   return text.trim().replace(/\s+/g, ' ');
 }
 
+/** The bookkeeping of a record copied once, at `at`. */
+function firstCopyFields(at: string) {
+  return { createdAt: at, updatedAt: at, lastCopiedAt: at, copyCount: 1, isFavorite: false };
+}
+
 export function buildClip(
   text: string,
   settings: Pick<Settings, 'sensitiveDetection'>,
@@ -80,11 +85,7 @@ export function buildClip(
     normalizedContent: normalizeContent(text),
     contentType: sensitivity.isSensitive ? sensitiveType : contentType,
     ...(sourceApplication === undefined ? {} : { sourceApplication }),
-    createdAt: at,
-    updatedAt: at,
-    lastCopiedAt: at,
-    copyCount: 1,
-    isFavorite: false,
+    ...firstCopyFields(at),
     isSensitive: sensitivity.isSensitive,
     ...(expiresInSeconds === 0
       ? {}
@@ -108,11 +109,7 @@ export function buildImageClip(
     normalizedContent: imageInfo.fingerprint,
     contentType: 'image',
     ...(sourceApplication === undefined ? {} : { sourceApplication }),
-    createdAt: at,
-    updatedAt: at,
-    lastCopiedAt: at,
-    copyCount: 1,
-    isFavorite: false,
+    ...firstCopyFields(at),
     isSensitive: false,
     tags: [],
     imagePath,

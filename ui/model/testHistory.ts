@@ -3,6 +3,7 @@
 
 import { vi } from 'vitest';
 import type { Clip } from './clip';
+import { buildClip } from './clip';
 import { ClipboardMonitor } from './clipboardMonitor';
 import type { ClipStorage } from './clipStorage';
 import { createStandaloneClipStorage } from './clipStorage';
@@ -20,18 +21,13 @@ export function minutesAgo(minutes: number): string {
 
 export function storedClip(fields: Partial<Clip> & { rawContent: string }): Clip {
   const at = fields.lastCopiedAt ?? minutesAgo(60);
+  const built = buildClip(fields.rawContent, { sensitiveDetection: false });
   return {
-    id: crypto.randomUUID(),
-    title: fields.rawContent,
-    normalizedContent: fields.rawContent,
+    ...built,
     contentType: 'text',
     createdAt: at,
     updatedAt: at,
     lastCopiedAt: at,
-    copyCount: 1,
-    isFavorite: false,
-    isSensitive: false,
-    tags: [],
     ...fields,
   };
 }
