@@ -187,6 +187,9 @@ describe('start-up and purges', () => {
     await vi.advanceTimersByTimeAsync(900);
     expect(state().isMonitoring).toBe(false);
     expect(texts(state().clips)).toEqual(['on the clipboard']);
+    expect(JSON.parse(localStorage.getItem('scrivlet:settings:v1') ?? '')).toMatchObject({
+      startMonitoring: false,
+    });
   });
 });
 
@@ -369,6 +372,20 @@ describe('importClips', () => {
     expect(third?.title).toHaveLength(512);
     expect(third?.tags).toEqual(tags.slice(0, 50));
     expect(imported.map((clip) => clip.id)).toContain('dup');
+  });
+
+  test('a write failing inside the batch changes nothing shown; stored ones load later', async () => {
+    const { state } = setUpHistory({
+      wrapStorage: failingUpserts((clip) => clip.rawContent === 'refused'),
+    });
+    await state().initialize();
+    await expect(
+      state().importClips([item({ rawContent: 'kept' }), item({ rawContent: 'refused' })]),
+    ).rejects.toThrow();
+    expect(state().clips).toEqual([]);
+    expect(state().toast).toBeUndefined();
+    await state().initialize();
+    expect(texts(state().clips)).toEqual(['kept']);
   });
 
   test('one valid item is "1 clips imported"; none says so', async () => {

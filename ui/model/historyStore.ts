@@ -94,9 +94,11 @@ export function createHistoryStore({
         const settings = loadSettings();
         try {
           const stored = await storage.list();
-          const expired = stored.filter((clip) => isExpired(clip));
+          // One reading of the clock, so no clip falls between the two lists.
+          const now = Date.now();
+          const expired = stored.filter((clip) => isExpired(clip, now));
           await Promise.all(expired.map((clip) => storage.removePermanently(clip.id)));
-          const live = stored.filter((clip) => !isExpired(clip));
+          const live = stored.filter((clip) => !isExpired(clip, now));
           const purged = await purgeOutdatedImages(storage, live);
           set({
             clips: sortByLastCopied(removeClips(live, purged)),
