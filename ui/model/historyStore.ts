@@ -119,7 +119,7 @@ export function createHistoryStore({
       setMonitoring(on) {
         stopMonitor?.();
         stopMonitor = undefined;
-        // Set first: the new monitor's first poll may deliver before start returns.
+        // Set before starting, so no delivery of the new monitor meets a stale flag.
         set({ isMonitoring: on });
         if (on) {
           stopMonitor = monitor.start(
