@@ -64,10 +64,7 @@ export function createStandaloneClipStorage(storage = pageStorage()): ClipStorag
   };
   const writeStored = (values: readonly unknown[]): void => {
     if (storage === null) throw new Error('Local storage is unavailable');
-    storage.setItem(
-      CLIPS_KEY,
-      JSON.stringify(sortByLastCopied(values as { lastCopiedAt?: unknown }[])),
-    );
+    storage.setItem(CLIPS_KEY, JSON.stringify(sortByLastCopied(values)));
   };
 
   return {
