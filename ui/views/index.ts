@@ -7,3 +7,7 @@ export { RichTextEditor } from './editor/RichTextEditor';
 export type { RichTextEditorProps } from './editor/RichTextEditor';
 export { CredentialsPanel } from './credentials/CredentialsPanel';
 export type { CredentialsPanelProps } from './credentials/CredentialsPanel';
+export { ClipboardTimeline } from './timeline/ClipboardTimeline';
+export type { ClipboardTimelineProps } from './timeline/ClipboardTimeline';
+export { ClipModal } from './timeline/ClipModal';
+export type { ClipModalProps } from './timeline/ClipModal';

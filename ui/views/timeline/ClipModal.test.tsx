@@ -1,0 +1,103 @@
+// @vitest-environment jsdom
+import { fireEvent, screen, within } from '@testing-library/react';
+import { describe, expect, test, vi } from 'vitest';
+import type { Clip } from '../../model';
+import { minutesAgo, storedClip } from '../../model/testHistory';
+import { renderWithHistory, runViewTestsAtFixedClock } from '../common/renderWithHistory';
+import { ClipModal } from './ClipModal';
+
+runViewTestsAtFixedClock();
+
+function renderModal(clip: Clip) {
+  const onClose = vi.fn();
+  return {
+    onClose,
+    ...renderWithHistory(<ClipModal clipId={clip.id} onClose={onClose} />, [clip]),
+  };
+}
+
+const dialog = () => screen.getByRole('dialog', { name: 'Clipboard note' });
+const actionsPanel = () => screen.queryByRole('region', { name: /contextual actions$/ });
+const jsonViewer = () => screen.queryByRole('tab', { name: 'Pretty' });
+// The smart actions have a "Copy" of their own.
+const footerButton = (name: string) =>
+  within(dialog().querySelector(':scope > footer') as HTMLElement).getByRole('button', { name });
+
+describe('ClipModal', () => {
+  test('an image shows the stored image and nothing else', () => {
+    renderModal(
+      storedClip({
+        rawContent: '{"a": 1}',
+        title: 'Screenshot',
+        contentType: 'image',
+        imagePath: '/data/images/x.png',
+      }),
+    );
+    expect(screen.getByRole('img', { name: 'Screenshot' }).getAttribute('src')).toBe(
+      'asset://localhost/%2Fdata%2Fimages%2Fx.png',
+    );
+    expect(actionsPanel()).toBeNull();
+    expect(jsonViewer()).toBeNull();
+  });
+
+  test('a JSON clip shows the JSON viewer instead of its text and smart actions', () => {
+    renderModal(storedClip({ rawContent: '{"name": "scrivlet", "tags": [1, 2]}' }));
+    expect(jsonViewer()).toBeTruthy();
+    expect(actionsPanel()).toBeNull();
+  });
+
+  test('a sensitive clip shows its title unmasked, its text masked, then its smart actions', () => {
+    renderModal(
+      storedClip({
+        rawContent: '482913',
+        title: '482913',
+        contentType: 'otp',
+        isSensitive: true,
+        lastCopiedAt: '2024-04-30T18:05:00.000Z',
+      }),
+    );
+    expect(screen.getByRole('heading', { name: '482913' })).toBeTruthy();
+    expect(dialog().textContent).toContain('Tuesday, April 30, 2024');
+    expect(dialog().textContent).toContain('2:05');
+    expect(screen.getByText('One-time code · •••••3')).toBeTruthy();
+    expect(actionsPanel()).toBeTruthy();
+  });
+
+  test('an empty title reads "Untitled"', () => {
+    renderModal(storedClip({ rawContent: 'plain words', title: '' }));
+    expect(screen.getByRole('heading', { name: 'Untitled' })).toBeTruthy();
+  });
+
+  test('"Copy" copies and bumps the clip and leaves the modal open', async () => {
+    const clip = storedClip({ rawContent: 'copy me', lastCopiedAt: minutesAgo(30) });
+    const { user, onClose, clipboard, state } = renderModal(clip);
+
+    await user.click(footerButton('Copy'));
+
+    await vi.waitFor(() => expect(state().toast).toBe('Copied'));
+    expect(clipboard.text).toBe('copy me');
+    expect(state().clips[0]?.copyCount).toBe(2);
+    expect(onClose).not.toHaveBeenCalled();
+    expect(dialog()).toBeTruthy();
+  });
+
+  test('"Delete" moves the clip to the trash and closes; a trashed clip shows no modal', async () => {
+    const clip = storedClip({ rawContent: 'delete me' });
+    const { user, onClose, state } = renderModal(clip);
+
+    await user.click(footerButton('Delete'));
+
+    expect(onClose).toHaveBeenCalledOnce();
+    await vi.waitFor(() => expect(state().toast).toBe('Moved to Trash'));
+    expect(state().clips[0]?.deletedAt).toBeDefined();
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
+  test('pressing the mouse on the backdrop closes, inside the dialog does not', () => {
+    const { onClose } = renderModal(storedClip({ rawContent: 'text' }));
+    fireEvent.mouseDown(dialog());
+    expect(onClose).not.toHaveBeenCalled();
+    fireEvent.mouseDown(dialog().parentElement as HTMLElement);
+    expect(onClose).toHaveBeenCalledOnce();
+  });
+});

@@ -1,0 +1,30 @@
+import { useMemo } from 'react';
+import { assetUrl } from '../../bridge';
+import { detectionRegistry } from '../../detection';
+import { clipDisplayText } from '../../model';
+import type { Clip } from '../../model';
+import { useHistory } from '../historyContext';
+import { JsonInlineView } from '../json/JsonInlineView';
+import { SmartActionsPanel } from '../smart/SmartActionsPanel';
+
+/** The clip modal's body: the image, the JSON viewer, or the text with its smart actions. */
+export function ClipModalContent({ clip }: { clip: Clip }) {
+  const copyText = useHistory((state) => state.copyText);
+  const addActionResult = useHistory((state) => state.addActionResult);
+  const isImage = clip.contentType === 'image' && clip.imagePath !== undefined;
+  const isJson = useMemo(
+    () => !isImage && detectionRegistry.detect(clip.rawContent).type === 'json',
+    [isImage, clip.rawContent],
+  );
+
+  if (isImage && clip.imagePath !== undefined) {
+    return <img className="clip-modal__image" src={assetUrl(clip.imagePath)} alt={clip.title} />;
+  }
+  if (isJson) return <JsonInlineView text={clip.rawContent} />;
+  return (
+    <>
+      <p className="clip-modal__text">{clipDisplayText(clip)}</p>
+      <SmartActionsPanel clip={clip} copyText={copyText} addActionResult={addActionResult} />
+    </>
+  );
+}

@@ -1,0 +1,53 @@
+import { useMemo } from 'react';
+import { Clipboard } from 'lucide-react';
+import { useHistory, useHistoryStore } from '../historyContext';
+import { runInBackground } from '../common/runInBackground';
+import { TimelineEntry } from './TimelineEntry';
+import { TimelineSearchField } from './TimelineSearchField';
+import { timelineGroups } from './timelineGroups';
+
+export interface ClipboardTimelineProps {
+  /** The shell keeps the search text, so it survives leaving clipboard mode. */
+  search: string;
+  onSearchChange(text: string): void;
+  onOpenClip(id: string): void;
+}
+
+/** The clipboard history, searched and grouped by day, newest first. */
+export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: ClipboardTimelineProps) {
+  const clips = useHistory((state) => state.clips);
+  const store = useHistoryStore();
+  const groups = useMemo(() => timelineGroups(clips, search), [clips, search]);
+
+  const copy = (id: string): void => runInBackground(store.getState().copyClip(id));
+  const remove = (id: string): void => runInBackground(store.getState().moveToTrash(id));
+
+  return (
+    <div className="timeline">
+      <TimelineSearchField value={search} onChange={onSearchChange} />
+      {groups.length === 0 ? (
+        <p className="timeline-empty">
+          <Clipboard size={22} aria-hidden="true" />
+          {search.trim() === ''
+            ? 'Copy something and it will appear here automatically.'
+            : 'No clipboard items match this search.'}
+        </p>
+      ) : (
+        groups.map((group) => (
+          <section key={group.label} className="timeline-group" aria-label={group.label}>
+            <h2 className="timeline-group__heading">{group.label}</h2>
+            {group.clips.map((clip) => (
+              <TimelineEntry
+                key={clip.id}
+                clip={clip}
+                onOpen={onOpenClip}
+                onCopy={copy}
+                onDelete={remove}
+              />
+            ))}
+          </section>
+        ))
+      )}
+    </div>
+  );
+}

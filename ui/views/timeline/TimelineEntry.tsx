@@ -1,0 +1,100 @@
+import { useMemo } from 'react';
+import type { MouseEvent, ReactNode } from 'react';
+import { Copy, ShieldCheck, Trash2 } from 'lucide-react';
+import { assetUrl } from '../../bridge';
+import { detectionRegistry } from '../../detection';
+import { clipDisplayText, relativeTime } from '../../model';
+import type { Clip } from '../../model';
+import { SmartPreview } from '../smart/SmartPreview';
+import { SmartTypeBadge } from '../smart/SmartTypeBadge';
+import { activateOnKeys } from '../common/activateOnKeys';
+import { clockTime } from './clipDates';
+
+interface TimelineEntryProps {
+  clip: Clip;
+  onOpen(id: string): void;
+  onCopy(id: string): void;
+  onDelete(id: string): void;
+}
+
+interface EntryButtonProps {
+  label: string;
+  className: string;
+  onPress(): void;
+  children: ReactNode;
+}
+
+// The entry's own buttons act on the clip without opening it.
+function EntryButton({ label, className, onPress, children }: EntryButtonProps) {
+  const onClick = (event: MouseEvent<HTMLButtonElement>): void => {
+    event.stopPropagation();
+    onPress();
+  };
+  return (
+    <button type="button" className={className} title={label} aria-label={label} onClick={onClick}>
+      {children}
+    </button>
+  );
+}
+
+/** One clip of the timeline; choosing it opens the clip modal. */
+export function TimelineEntry({ clip, onOpen, onCopy, onDelete }: TimelineEntryProps) {
+  const isImage = clip.contentType === 'image';
+  const detection = useMemo(
+    () => (isImage ? undefined : detectionRegistry.detect(clip.rawContent)),
+    [isImage, clip.rawContent],
+  );
+  const open = (): void => onOpen(clip.id);
+
+  return (
+    <article
+      className={clip.isSensitive ? 'timeline-entry timeline-entry--sensitive' : 'timeline-entry'}
+      role="button"
+      tabIndex={0}
+      onClick={open}
+      onKeyDown={activateOnKeys(['Enter', ' '], open)}
+    >
+      <div className="timeline-entry__top">
+        <time className="timeline-entry__time" dateTime={clip.updatedAt}>
+          {clockTime(clip.updatedAt)}
+        </time>
+        <div className="timeline-entry__meta">
+          Copied
+          {detection && <SmartTypeBadge detection={detection} />}
+          {clip.isSensitive && (
+            <span className="timeline-entry__protected">
+              <ShieldCheck size={12} aria-hidden="true" />
+              Protected
+            </span>
+          )}
+        </div>
+        <div className="timeline-entry__buttons">
+          <EntryButton
+            label="Copy"
+            className="timeline-entry__button"
+            onPress={() => onCopy(clip.id)}
+          >
+            <Copy size={14} aria-hidden="true" />
+          </EntryButton>
+          <EntryButton
+            label="Delete"
+            className="timeline-entry__button timeline-entry__button--delete"
+            onPress={() => onDelete(clip.id)}
+          >
+            <Trash2 size={14} aria-hidden="true" />
+          </EntryButton>
+        </div>
+      </div>
+      {detection && <SmartPreview detection={detection} />}
+      {isImage && clip.imagePath !== undefined ? (
+        <img className="timeline-entry__image" src={assetUrl(clip.imagePath)} alt={clip.title} />
+      ) : (
+        <p className="timeline-entry__content">{clipDisplayText(clip)}</p>
+      )}
+      <p className="timeline-entry__count">
+        {clip.copyCount > 1 && `Copied ${clip.copyCount} times · `}
+        {relativeTime(clip.lastCopiedAt)}
+      </p>
+    </article>
+  );
+}
