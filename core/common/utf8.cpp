@@ -1,5 +1,6 @@
 #include "common/utf8.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -103,6 +104,21 @@ bool has_non_space(std::string_view text) {
         text.remove_prefix(decoded->length);
     }
     return false;
+}
+
+std::string_view trim_white_space(std::string_view text) {
+    std::size_t start = text.size();
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto decoded = decode(text.substr(i));
+        const std::size_t length = decoded ? decoded->length : 1;
+        if (!decoded || !is_white_space(decoded->code_point)) {
+            start = std::min(start, i);
+            end = i + length;
+        }
+        i += length;
+    }
+    return start < end ? text.substr(start, end - start) : std::string_view();
 }
 
 } // namespace scrivlet

@@ -12,4 +12,7 @@ void append_json_string(std::string& out, std::string_view text);
 // True when the text holds at least one character that is not Unicode white space.
 bool has_non_space(std::string_view text);
 
+// The text without the Unicode white space at either end.
+std::string_view trim_white_space(std::string_view text);
+
 } // namespace scrivlet

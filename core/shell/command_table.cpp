@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "actions/data_folder.hpp"
+#include "actions/external_target.hpp"
 #include "actions/file_export.hpp"
+#include "actions/terminal_command.hpp"
 #include "store/clip_database.hpp"
 
 namespace scrivlet {
@@ -39,8 +41,14 @@ std::vector<Command> build_table() {
         pending_command<>("show_scrivlet", {}),
         pending_command<>("hide_scrivlet", {}),
         pending_command<>("dismiss_after_copy", {}),
-        pending_command<std::string, bool>("open_external_target", {"target", "privateMode"}),
-        pending_command<std::string, bool>("run_terminal_command", {"command", "allowDestructive"}),
+        command("open_external_target", {"target", "privateMode"},
+                +[](const CommandContext& c, const std::string& target, bool private_mode) {
+                    return open_external_target(c.launcher, target, private_mode);
+                }),
+        command("run_terminal_command", {"command", "allowDestructive"},
+                +[](const CommandContext& c, const std::string& command, bool allow_destructive) {
+                    return run_terminal_command(c.launcher, command, allow_destructive);
+                }),
         command("save_local_text_file", {"filename", "content"},
                 +[](const CommandContext& c, const std::string& filename, const std::string& content) {
                     return save_local_text_file(c.paths, filename, content);

@@ -59,9 +59,10 @@ void StubDesktop::add_recorder(const std::string& name) {
 }
 
 void StubDesktop::add_terminal(const std::string& name, const std::string& flag) {
-    add_script(name, "#!/bin/sh\n" + record_lines(m_root / "records") +
-                         "while [ \"$#\" -gt 0 ] && [ \"$1\" != '" + flag +
-                         "' ]; do shift; done\nshift\nSHELL=/bin/true exec \"$@\"\n");
+    add_script(name,
+               "#!/bin/sh\n" + record_lines(m_root / "records") +
+                   "while [ \"$#\" -gt 0 ] && [ \"$1\" != '" + flag +
+                   "' ]; do shift; done\nshift\nPATH=/usr/bin:/bin SHELL=/bin/true exec \"$@\"\n");
 }
 
 void StubDesktop::add_unstartable(const std::string& name) {

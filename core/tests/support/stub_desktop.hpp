@@ -30,7 +30,8 @@ class StubDesktop {
     // A program that records its argv and exits 0.
     void add_recorder(const std::string& name);
     // A recorder that then runs what follows `flag` in its arguments, as a terminal would,
-    // with SHELL=/bin/true so that the shell left open afterwards ends at once.
+    // with the system's PATH and SHELL=/bin/true, so that the shell left open afterwards
+    // ends at once.
     void add_terminal(const std::string& name, const std::string& flag);
     // An executable file whose interpreter does not exist: starting it fails.
     void add_unstartable(const std::string& name);

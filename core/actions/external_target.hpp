@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/result.hpp"
+#include "platform/launcher.hpp"
+
+#include <string>
+
+namespace scrivlet {
+
+// Hands a web or mail address to xdg-open, or in private mode to a Chrome or Chromium
+// incognito window. Nothing else is ever opened.
+Result<void> open_external_target(const platform::Launcher& launcher, const std::string& target,
+                                  bool private_mode);
+
+} // namespace scrivlet

@@ -1,0 +1,87 @@
+#include "actions/terminal_command.hpp"
+
+#include "common/utf8.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace scrivlet {
+namespace {
+
+constexpr std::size_t max_command_bytes = 20'000;
+
+constexpr std::array<std::string_view, 8> always_destructive = {
+    "rm ", "sudo ", "mkfs", "dd ", "shutdown", "reboot", "chmod -r", "chown -r"};
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+struct TerminalEmulator {
+    std::string_view name;
+    // The option after which the emulator takes a program and its arguments as its argv.
+    std::string_view run_option;
+};
+
+constexpr std::array<TerminalEmulator, 5> terminal_emulators = {{
+    {"x-terminal-emulator", "-e"},
+    {"gnome-terminal", "--"},
+    {"konsole", "-e"},
+    {"xfce4-terminal", "-x"},
+    {"xterm", "-e"},
+}};
+
+// Runs the command, given as $1 so that no text of it is ever spliced into shell code, then
+// replaces itself with the user's shell so that the window stays open for the output.
+constexpr std::string_view keep_open_script = "eval \"$1\"; exec \"${SHELL:-/bin/sh}\"";
+
+} // namespace
+
+bool is_acceptable_terminal_command(std::string_view command) {
+    return command.size() <= max_command_bytes && has_non_space(command) &&
+           command.find('\0') == std::string_view::npos;
+}
+
+bool is_destructive_command(std::string_view command) {
+    std::string lower(command);
+    std::ranges::transform(lower, lower.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    const auto contains = [&](std::string_view pattern) {
+        return lower.find(pattern) != std::string::npos;
+    };
+    return std::ranges::any_of(always_destructive, contains) ||
+           ((contains("curl ") || contains("wget ")) && (contains("| sh") || contains("| bash")));
+}
+
+std::string terminal_script(std::string_view command) {
+    // The order matters: backslashes inserted by the later steps are not doubled again.
+    std::string escaped(trim_white_space(command));
+    replace_all(escaped, "\\", "\\\\");
+    replace_all(escaped, "\"", "\\\"");
+    replace_all(escaped, "\n", "\\n");
+    std::erase(escaped, '\r');
+    return "tell application \"Terminal\"\nactivate\ndo script \"" + escaped + "\"\nend tell";
+}
+
+Result<void> run_terminal_command(const platform::Launcher& launcher, const std::string& command,
+                                  bool allow_destructive) {
+    if (!is_acceptable_terminal_command(command))
+        return Failure{"Scrivlet refused an invalid terminal command"};
+    if (!allow_destructive && is_destructive_command(command))
+        return Failure{"This command requires the destructive-command confirmation"};
+    for (const auto& [name, run_option] : terminal_emulators) {
+        const auto program = launcher.find_program(name);
+        if (!program)
+            continue;
+        if (!launcher.start_detached({program->string(), std::string(run_option), "sh", "-c",
+                                      std::string(keep_open_script), "sh",
+                                      std::string(trim_white_space(command))}))
+            return Failure{"Terminal declined the command"};
+        return {};
+    }
+    return Failure{"Unable to open Terminal"};
+}
+
+} // namespace scrivlet
