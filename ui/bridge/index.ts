@@ -1,6 +1,12 @@
 export { invoke, isDesktopShell, listen } from './shell';
 export type { ShellBridge, Unlisten } from './shell';
-export { dismissAfterCopy, hideScrivlet, setStickyMode, showScrivlet } from './window';
+export {
+  dismissAfterCopy,
+  hideScrivlet,
+  isWindowVisible,
+  setStickyMode,
+  showScrivlet,
+} from './window';
 export { openExternalTarget, runInTerminal, saveTextFile } from './system';
 export { assetUrl, clipboardBridge } from './clipboard';
 export type { ClipboardBridge, ClipboardImageInfo, ImageHandle } from './clipboard';

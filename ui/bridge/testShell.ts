@@ -9,6 +9,10 @@ export interface ShellCall {
 
 export type ShellResponder = (call: ShellCall) => unknown;
 
+type Handler = (payload: unknown) => void;
+
+const listeners = new Map<string, Set<Handler>>();
+
 /** Installs a fake shell answering each call with `respond`; returns the calls it received. */
 export function installTestShell(respond: ShellResponder = () => null): ShellCall[] {
   const calls: ShellCall[] = [];
@@ -18,12 +22,28 @@ export function installTestShell(respond: ShellResponder = () => null): ShellCal
       calls.push(call);
       return respond(call);
     },
-    listen: () => () => undefined,
+    listen: (event, handler) => {
+      const handlers = listeners.get(event) ?? new Set();
+      listeners.set(event, handlers);
+      handlers.add(handler);
+      return () => handlers.delete(handler);
+    },
   };
   window.__SCRIVLET__ = bridge;
   return calls;
 }
 
+/** Sends a core event the way the shell does; lost when nothing listens. */
+export function emitTestEvent(event: string): void {
+  for (const handler of [...(listeners.get(event) ?? [])]) handler(null);
+}
+
+/** How many handlers listen to `event` right now. */
+export function testListenerCount(event: string): number {
+  return listeners.get(event)?.size ?? 0;
+}
+
 export function removeTestShell(): void {
   delete window.__SCRIVLET__;
+  listeners.clear();
 }

@@ -21,3 +21,8 @@ export function hideScrivlet(): Promise<void> {
 export function showScrivlet(): Promise<void> {
   return windowCommand('show_scrivlet');
 }
+
+/** Asked only inside the shell, where a second press of a shortcut may hide the window. */
+export async function isWindowVisible(): Promise<boolean> {
+  return (await invoke('window.isVisible')) === true;
+}

@@ -5,8 +5,11 @@ import { createClipStorage } from './clipStorage';
 import { createHistoryStore } from './historyStore';
 import { desktopShellAccess } from './shellAccess';
 
+/** The monitor behind the store; panels that copy outside the history write through it. */
+export const clipboardMonitor = new ClipboardMonitor();
+
 export const historyStore = createHistoryStore({
   storage: createClipStorage(),
-  monitor: new ClipboardMonitor(),
+  monitor: clipboardMonitor,
   shell: desktopShellAccess,
 });

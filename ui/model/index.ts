@@ -37,7 +37,7 @@ export { createHistoryStore } from './historyStore';
 export type { HistoryDependencies, HistoryState, HistoryStore } from './historyTypes';
 export { desktopShellAccess } from './shellAccess';
 export type { ShellAccess } from './shellAccess';
-export { historyStore } from './appHistoryStore';
+export { clipboardMonitor, historyStore } from './appHistoryStore';
 export {
   clipDisplayText,
   dayLabel,

@@ -1,0 +1,211 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import {
+  emitTestEvent,
+  installTestShell,
+  removeTestShell,
+  testListenerCount,
+} from '../../bridge/testShell';
+import type { ShellCall } from '../../bridge/testShell';
+import { storedClip } from '../../model/testHistory';
+import { renderApp, settle } from './renderApp';
+import { TOAST_DURATION_MS } from './useToastTimer';
+
+const EVENTS = [
+  'scrivlet://toggle-monitoring',
+  'scrivlet://open-sticky',
+  'scrivlet://open-clipboard',
+  'scrivlet://open-credentials',
+];
+
+/** A shell that tracks the window's visibility and can be told to fail one command. */
+function fakeShell() {
+  const window = { visible: true, failing: '' };
+  const calls = installTestShell(({ name }: ShellCall) => {
+    if (name === window.failing) throw new Error('Unable to change the window');
+    if (name === 'show_scrivlet') window.visible = true;
+    if (name === 'hide_scrivlet') window.visible = false;
+    return name === 'window.isVisible' ? window.visible : null;
+  });
+  const takeCommands = () => calls.splice(0).map(describeCall);
+  return { window, takeCommands };
+}
+
+function describeCall({ name, args }: ShellCall): string {
+  return 'enabled' in args ? `${name} ${String(args.enabled)}` : name;
+}
+
+async function emit(event: string) {
+  await act(async () => emitTestEvent(event));
+  await settle();
+}
+
+async function click(name: string) {
+  await act(async () => fireEvent.click(screen.getByRole('button', { name })));
+  await settle();
+}
+
+const tabNames = () =>
+  screen
+    .queryAllByRole('navigation', { name: 'Modes' })
+    .flatMap((nav) => [...nav.querySelectorAll('button')].map((button) => button.textContent));
+
+const modeShown = () => {
+  if (screen.queryByRole('main', { name: 'Daily notebook' })) return 'home';
+  if (screen.queryByRole('main', { name: 'Clipboard history' })) return 'clipboard';
+  if (screen.queryByRole('textbox', { name: 'Sticky note' })) return 'sticky';
+  return 'other';
+};
+
+afterEach(() => {
+  cleanup();
+  removeTestShell();
+  vi.useRealTimers();
+});
+
+describe('App in the desktop shell', () => {
+  let shell: ReturnType<typeof fakeShell>;
+  beforeEach(() => {
+    shell = fakeShell();
+  });
+
+  it.each([
+    ['Sticky Note', 'sticky', ['set_sticky_mode true', 'show_scrivlet']],
+    ['Clipboard', 'clipboard', ['set_sticky_mode true', 'show_scrivlet']],
+  ])('the %s tab asks for the compact window, then shows it', async (tab, mode, commands) => {
+    await renderApp();
+    shell.takeCommands();
+    await click(tab);
+    expect(modeShown()).toBe(mode);
+    expect(shell.takeCommands()).toEqual(commands);
+  });
+
+  it('Daily Note returns home in the normal window without showing it', async () => {
+    await renderApp();
+    await click('Clipboard');
+    expect(tabNames()).toEqual(['Daily Note']);
+    shell.takeCommands();
+    await click('Daily Note');
+    expect(modeShown()).toBe('home');
+    expect(tabNames()).toEqual(['Sticky Note', 'Clipboard', 'Creds']);
+    expect(shell.takeCommands()).toEqual(['set_sticky_mode false']);
+  });
+
+  it('a failing window command ends the switch and keeps the mode', async () => {
+    await renderApp();
+    shell.window.failing = 'set_sticky_mode';
+    await click('Clipboard');
+    expect(modeShown()).toBe('home');
+    expect(shell.takeCommands()).not.toContain('show_scrivlet');
+  });
+
+  it('the open-clipboard shortcut opens, then hides while shown, then shows again', async () => {
+    await renderApp();
+    shell.takeCommands();
+
+    await emit('scrivlet://open-clipboard');
+    expect(modeShown()).toBe('clipboard');
+    expect(shell.takeCommands()).toEqual(['set_sticky_mode true', 'show_scrivlet']);
+
+    await emit('scrivlet://open-clipboard');
+    expect(modeShown()).toBe('clipboard');
+    expect(shell.takeCommands()).toEqual(['window.isVisible', 'hide_scrivlet']);
+
+    await emit('scrivlet://open-clipboard');
+    expect(shell.takeCommands()).toEqual([
+      'window.isVisible',
+      'set_sticky_mode true',
+      'show_scrivlet',
+    ]);
+  });
+
+  it('a shortcut for another mode switches without asking whether the window shows', async () => {
+    await renderApp();
+    await emit('scrivlet://open-clipboard');
+    shell.takeCommands();
+    await emit('scrivlet://open-sticky');
+    expect(modeShown()).toBe('sticky');
+    expect(shell.takeCommands()).toEqual(['set_sticky_mode true', 'show_scrivlet']);
+  });
+
+  it('toggle-monitoring flips monitoring; the paused notice follows', async () => {
+    const history = await renderApp({ settings: { startMonitoring: true } });
+    await click('Clipboard');
+    expect(screen.queryByText('Clipboard monitoring is paused.')).toBeNull();
+
+    await emit('scrivlet://toggle-monitoring');
+    expect(history.state().isMonitoring).toBe(false);
+    expect(screen.getByText('Clipboard monitoring is paused.')).toBeTruthy();
+
+    await emit('scrivlet://toggle-monitoring');
+    expect(history.state().isMonitoring).toBe(true);
+    expect(screen.queryByText('Clipboard monitoring is paused.')).toBeNull();
+    history.state().setMonitoring(false);
+  });
+
+  it('Resume in the paused notice turns monitoring back on', async () => {
+    const history = await renderApp();
+    await click('Clipboard');
+    await click('Resume');
+    expect(history.state().isMonitoring).toBe(true);
+    history.state().setMonitoring(false);
+  });
+});
+
+describe('App standalone', () => {
+  it('listens to no core event', async () => {
+    await renderApp();
+    expect(EVENTS.map(testListenerCount)).toEqual([0, 0, 0, 0]);
+  });
+
+  it('shows the start-up error as a banner in every mode', async () => {
+    await renderApp({
+      wrapStorage: (storage) => ({ ...storage, list: () => Promise.reject(new Error('locked')) }),
+    });
+    expect(screen.getByRole('alert').textContent).toBe(
+      'Scrivlet could not open local clipboard history.',
+    );
+    await click('Sticky Note');
+    expect(screen.getByRole('alert')).toBeTruthy();
+  });
+});
+
+describe('App clip modal', () => {
+  it('Escape closes the modal in any mode and keeps the mode', async () => {
+    await renderApp({ stored: [storedClip({ rawContent: 'meeting at noon' })] });
+    await click('Clipboard');
+    fireEvent.click(screen.getByText('meeting at noon'));
+    expect(screen.getByRole('dialog', { name: 'Clipboard note' })).toBeTruthy();
+
+    fireEvent.keyDown(document.body, { key: 'Escape' });
+    expect(screen.queryByRole('dialog', { name: 'Clipboard note' })).toBeNull();
+    expect(modeShown()).toBe('clipboard');
+  });
+});
+
+describe('App toasts', () => {
+  const toastText = () => screen.queryByRole('status')?.textContent ?? null;
+
+  it('a different message restarts the timer; the same one does not', async () => {
+    vi.useFakeTimers();
+    const history = await renderApp();
+    const show = (message: string) => act(() => history.store.setState({ toast: message }));
+
+    show('Copied');
+    await act(() => vi.advanceTimersByTimeAsync(TOAST_DURATION_MS - 500));
+    show('Copied');
+    await act(() => vi.advanceTimersByTimeAsync(499));
+    expect(toastText()).toBe('Copied');
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(toastText()).toBeNull();
+
+    show('Note saved');
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    show('Moved to Trash');
+    await act(() => vi.advanceTimersByTimeAsync(TOAST_DURATION_MS - 1));
+    expect(toastText()).toBe('Moved to Trash');
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(toastText()).toBeNull();
+  });
+});

@@ -1,0 +1,88 @@
+import { Pause } from 'lucide-react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { clipboardMonitor } from '../../model';
+import { useHistory, useHistoryStore } from '../historyContext';
+import { ClipModal, ClipboardTimeline, CredentialsPanel } from '../index';
+import { StickyNote } from '../sticky/StickyNote';
+import { useStickyAutosave, useStickySession } from '../sticky/useStickySession';
+import { BootScreen } from './BootScreen';
+import { HomeDashboard } from './HomeDashboardPlaceholder';
+import { ModeTabs } from './ModeTabs';
+import { ErrorBanner, Toast } from './ShellMessages';
+import { useAppModes } from './useAppModes';
+import { useEscapeKey } from './useEscapeKey';
+import { useShellEvents } from './useShellEvents';
+import { useToastTimer } from './useToastTimer';
+
+/** The root view: boots the history store, then shows one mode at a time. */
+export function App() {
+  const store = useHistoryStore();
+  const isReady = useHistory((state) => state.isReady);
+  const isMonitoring = useHistory((state) => state.isMonitoring);
+  const error = useHistory((state) => state.error);
+  const toast = useHistory((state) => state.toast);
+  const clearToast = useHistory((state) => state.clearToast);
+
+  const [clipboardSearch, setClipboardSearch] = useState('');
+  const [selectedClipId, setSelectedClipId] = useState<string>();
+  const closeClip = useCallback(() => setSelectedClipId(undefined), []);
+
+  const sticky = useStickySession(store);
+  const modes = useAppModes(sticky.reopen);
+  const { mode } = modes;
+  useStickyAutosave(sticky, mode === 'sticky');
+
+  const initialized = useRef(false);
+  useEffect(() => {
+    if (initialized.current) return;
+    initialized.current = true;
+    void store.getState().initialize();
+  }, [store]);
+  useShellEvents(store, modes);
+  useToastTimer(toast, clearToast);
+  useEscapeKey(closeClip);
+
+  if (!isReady) return <BootScreen />;
+
+  return (
+    <div className={`app app--${mode}`}>
+      {mode === 'home' && (
+        <main className="page" aria-label="Daily notebook">
+          <HomeDashboard
+            onOpenClip={setSelectedClipId}
+            onViewAll={() => void modes.openClipboardMode()}
+            onOpenSticky={() => void modes.openStickyMode()}
+          />
+        </main>
+      )}
+      {mode === 'clipboard' && (
+        <main className="page page--compact" aria-label="Clipboard history">
+          {!isMonitoring && (
+            <div className="paused-notice">
+              <Pause size={15} aria-hidden />
+              <span>Clipboard monitoring is paused.</span>
+              <button type="button" onClick={() => store.getState().setMonitoring(true)}>
+                Resume
+              </button>
+            </div>
+          )}
+          <ClipboardTimeline
+            search={clipboardSearch}
+            onSearchChange={setClipboardSearch}
+            onOpenClip={setSelectedClipId}
+          />
+        </main>
+      )}
+      {mode === 'sticky' && (
+        <StickyNote sticky={sticky} onOpenTimeline={() => void modes.returnHome()} />
+      )}
+      {mode === 'credentials' && (
+        <CredentialsPanel monitor={clipboardMonitor} onClose={() => void modes.returnHome()} />
+      )}
+      <ModeTabs modes={modes} />
+      {error !== undefined && <ErrorBanner message={error} />}
+      {toast !== undefined && <Toast message={toast} />}
+      {selectedClipId !== undefined && <ClipModal clipId={selectedClipId} onClose={closeClip} />}
+    </div>
+  );
+}

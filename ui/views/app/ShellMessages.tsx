@@ -1,0 +1,19 @@
+import { Copy } from 'lucide-react';
+
+/** The start-up error, shown in every mode. */
+export function ErrorBanner({ message }: { message: string }) {
+  return (
+    <div className="error-banner" role="alert">
+      {message}
+    </div>
+  );
+}
+
+export function Toast({ message }: { message: string }) {
+  return (
+    <div className="toast" role="status">
+      <Copy size={15} aria-hidden />
+      <span>{message}</span>
+    </div>
+  );
+}

@@ -1,0 +1,24 @@
+// Test helper: the app shell on a history store of its own, booted.
+
+import { act, render } from '@testing-library/react';
+import { setUpHistory } from '../../model/testHistory';
+import type { HistorySetup } from '../../model/testHistory';
+import { HistoryStoreContext } from '../historyContext';
+import { App } from './App';
+
+/** Lets pending promises settle, store operations and window commands included. */
+export const settle = () => act(async () => undefined);
+
+export async function renderApp(setup: HistorySetup = {}) {
+  const history = setUpHistory({
+    ...setup,
+    settings: { startMonitoring: false, ...setup.settings },
+  });
+  render(
+    <HistoryStoreContext.Provider value={history.store}>
+      <App />
+    </HistoryStoreContext.Provider>,
+  );
+  await settle();
+  return history;
+}

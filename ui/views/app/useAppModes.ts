@@ -1,0 +1,61 @@
+// The four modes and their switches. Each switch waits for its window commands in order
+// and stops quietly at the first that fails, leaving the mode as it was.
+
+import { useCallback, useMemo, useRef, useState } from 'react';
+import { setStickyMode, showScrivlet } from '../../bridge';
+
+export type AppMode = 'home' | 'clipboard' | 'sticky' | 'credentials';
+
+export interface AppModes {
+  mode: AppMode;
+  /** The mode as of now, for events that arrive between renders. */
+  currentMode(): AppMode;
+  openStickyMode(): Promise<void>;
+  openClipboardMode(): Promise<void>;
+  openCredentialsMode(): Promise<void>;
+  returnHome(): Promise<void>;
+}
+
+async function untilFailure(steps: () => Promise<void>): Promise<void> {
+  try {
+    await steps();
+  } catch {
+    // A failing window command ends the switch; nothing is shown to the user.
+  }
+}
+
+/** `prepareSticky` loads the sticky surface before its window is asked for. */
+export function useAppModes(prepareSticky: () => void): AppModes {
+  const [mode, setMode] = useState<AppMode>('home');
+  const modeNow = useRef<AppMode>('home');
+
+  const enter = useCallback((next: AppMode) => {
+    modeNow.current = next;
+    setMode(next);
+  }, []);
+
+  const switches = useMemo(() => {
+    const openCompact = (next: AppMode) =>
+      untilFailure(async () => {
+        await setStickyMode(true);
+        enter(next);
+        await showScrivlet();
+      });
+    return {
+      currentMode: () => modeNow.current,
+      openStickyMode: () => {
+        prepareSticky();
+        return openCompact('sticky');
+      },
+      openClipboardMode: () => openCompact('clipboard'),
+      openCredentialsMode: () => openCompact('credentials'),
+      returnHome: () =>
+        untilFailure(async () => {
+          await setStickyMode(false);
+          enter('home');
+        }),
+    };
+  }, [enter, prepareSticky]);
+
+  return { mode, ...switches };
+}

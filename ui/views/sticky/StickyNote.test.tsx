@@ -1,0 +1,211 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { isNote } from '../../model';
+import type { Clip, ClipStorage } from '../../model';
+import { storedClip } from '../../model/testHistory';
+import { renderApp, settle } from '../app/renderApp';
+import { AUTOSAVE_DELAY_MS } from './useStickySession';
+
+const RICH = 'scrivlet:rich:v1:';
+
+function note(title: string, body: string, minutesAgo: number): Clip {
+  const at = new Date(Date.now() - minutesAgo * 60_000).toISOString();
+  return storedClip({
+    rawContent: body,
+    title,
+    sourceApplication: 'Daily note',
+    createdAt: at,
+    updatedAt: at,
+    lastCopiedAt: at,
+  });
+}
+
+/** Upserts wait until released, so a test can act while a save is running. */
+function heldUpserts() {
+  const held: (() => void)[] = [];
+  const wrap = (storage: ClipStorage): ClipStorage => ({
+    ...storage,
+    upsert: async (clip) => {
+      await new Promise<void>((resolve) => held.push(resolve));
+      return storage.upsert(clip);
+    },
+  });
+  const releaseNext = async () => {
+    held.shift()?.();
+    await settle();
+  };
+  return { wrap, releaseNext, pending: () => held.length };
+}
+
+async function openSticky(setup: Parameters<typeof renderApp>[0] = {}) {
+  const history = await renderApp(setup);
+  await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Sticky Note' })));
+  await settle();
+  const notes = () => history.state().clips.filter(isNote);
+  return { ...history, notes };
+}
+
+function typeBody(text: string) {
+  const surface = screen.getByRole('textbox', { name: 'Sticky note' });
+  surface.textContent = text;
+  fireEvent.input(surface);
+}
+
+function typeTitle(text: string) {
+  fireEvent.change(screen.getByRole('textbox', { name: 'Sticky note title' }), {
+    target: { value: text },
+  });
+}
+
+const wait = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
+
+async function choose(title: string) {
+  // The switcher is the one button announcing whether its list is open.
+  fireEvent.click(screen.getByRole('button', { expanded: false }));
+  fireEvent.click(within(screen.getByRole('listbox', { name: 'Notes' })).getByText(title));
+  await settle();
+}
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
+
+describe('sticky note autosave', () => {
+  it('creates one note after 180 ms of quiet, then updates it without a toast', async () => {
+    const { notes, state } = await openSticky();
+
+    typeBody('Buy milk');
+    await wait(AUTOSAVE_DELAY_MS - 1);
+    typeBody('Buy milk and');
+    await wait(AUTOSAVE_DELAY_MS - 1);
+    expect(notes()).toHaveLength(0);
+    await wait(1);
+    expect(notes().map((clip) => clip.rawContent)).toEqual([`${RICH}Buy milk and`]);
+    expect(state().toast).toBe('Note saved');
+
+    act(() => state().clearToast());
+    typeBody('Buy milk and eggs');
+    await wait(AUTOSAVE_DELAY_MS);
+    expect(notes().map((clip) => clip.rawContent)).toEqual([`${RICH}Buy milk and eggs`]);
+    expect(state().toast).toBeUndefined();
+  });
+
+  it('saves nothing for a title typed into a new, empty note', async () => {
+    const { notes } = await openSticky();
+    typeTitle('Groceries');
+    await wait(AUTOSAVE_DELAY_MS * 3);
+    expect(notes()).toHaveLength(0);
+  });
+
+  it('sends the next save only after a new note has its id', async () => {
+    const upserts = heldUpserts();
+    const { notes } = await openSticky({ wrapStorage: upserts.wrap });
+
+    typeBody('first');
+    await wait(AUTOSAVE_DELAY_MS);
+    typeBody('first and second');
+    await wait(AUTOSAVE_DELAY_MS);
+    expect(upserts.pending()).toBe(1);
+
+    await upserts.releaseNext();
+    await upserts.releaseNext();
+    expect(notes().map((clip) => clip.rawContent)).toEqual([`${RICH}first and second`]);
+  });
+
+  it('saves an emptied body of a note whose first save was still running', async () => {
+    const upserts = heldUpserts();
+    const { notes } = await openSticky({ wrapStorage: upserts.wrap });
+
+    typeBody('x');
+    await wait(AUTOSAVE_DELAY_MS);
+    typeBody('');
+    await wait(AUTOSAVE_DELAY_MS);
+    await upserts.releaseNext();
+    await upserts.releaseNext();
+    expect(notes().map((clip) => clip.rawContent)).toEqual(['']);
+  });
+
+  it('a note chosen while a save runs stays current when that save returns', async () => {
+    const upserts = heldUpserts();
+    const other = note('Other', 'other body', 60);
+    const { notes } = await openSticky({ stored: [other], wrapStorage: upserts.wrap });
+
+    typeBody('draft');
+    await wait(AUTOSAVE_DELAY_MS);
+    await choose('Other');
+    await upserts.releaseNext();
+
+    typeBody('other body, edited');
+    await wait(AUTOSAVE_DELAY_MS);
+    await upserts.releaseNext();
+    // The sticky surface always passes its title, so the draft's empty one is kept.
+    const bodies = Object.fromEntries(notes().map((clip) => [clip.title, clip.rawContent]));
+    expect(bodies).toEqual({ '': `${RICH}draft`, Other: `${RICH}other body, edited` });
+  });
+
+  it('keeps a failed edit dirty, so the next edit saves it', async () => {
+    let failing = true;
+    const { notes } = await openSticky({
+      wrapStorage: (storage) => ({
+        ...storage,
+        upsert: (clip) => (failing ? Promise.reject(new Error('disk full')) : storage.upsert(clip)),
+      }),
+    });
+    typeBody('lost?');
+    await wait(AUTOSAVE_DELAY_MS);
+    expect(notes()).toHaveLength(0);
+
+    failing = false;
+    typeTitle('Kept');
+    await wait(AUTOSAVE_DELAY_MS);
+    expect(notes().map((clip) => [clip.title, clip.rawContent])).toEqual([
+      ['Kept', `${RICH}lost?`],
+    ]);
+  });
+});
+
+describe('sticky note picker', () => {
+  it('lists live notes newest first and marks the current one', async () => {
+    const stored = [note('Older', 'a', 90), note('Newer', 'b', 10), note('', 'c', 50)];
+    stored.push({ ...note('Gone', 'd', 5), deletedAt: new Date().toISOString() });
+    await openSticky({ stored });
+
+    await choose('Older');
+    fireEvent.click(screen.getByRole('button', { name: 'Older', expanded: false }));
+    const options = within(screen.getByRole('listbox', { name: 'Notes' })).getAllByRole('option');
+    expect(options.map((option) => option.querySelector('strong')?.textContent)).toEqual([
+      'Newer',
+      'Untitled',
+      'Older',
+    ]);
+    expect(options.map((option) => option.getAttribute('aria-selected'))).toEqual([
+      'false',
+      'false',
+      'true',
+    ]);
+  });
+
+  it('reopens the last note after leaving sticky mode', async () => {
+    await openSticky({ stored: [note('Plan', 'step one', 10)] });
+    await choose('Plan');
+    await act(async () =>
+      fireEvent.click(screen.getByRole('button', { name: 'Open full timeline' })),
+    );
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Sticky Note' })));
+    expect(
+      (screen.getByRole('textbox', { name: 'Sticky note title' }) as HTMLInputElement).value,
+    ).toBe('Plan');
+    expect(screen.getByRole('textbox', { name: 'Sticky note' }).textContent).toBe('step one');
+  });
+
+  it('says so when there are no notes; the switcher reads Untitled', async () => {
+    await openSticky();
+    fireEvent.click(screen.getByRole('button', { name: 'Untitled', expanded: false }));
+    expect(
+      within(screen.getByRole('listbox', { name: 'Notes' })).getByText('No notes yet.'),
+    ).toBeTruthy();
+  });
+});

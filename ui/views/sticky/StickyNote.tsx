@@ -1,0 +1,70 @@
+import { Maximize2, Plus, StickyNote as StickyNoteIcon } from 'lucide-react';
+import { useId } from 'react';
+import { RichTextEditor } from '../editor/RichTextEditor';
+import { NotePicker } from './NotePicker';
+import type { StickyControls } from './useStickySession';
+
+interface StickyNoteProps {
+  sticky: StickyControls;
+  onOpenTimeline(): void;
+}
+
+export function StickyNote({ sticky, onOpenTimeline }: StickyNoteProps) {
+  const { session } = sticky;
+  const pickerId = useId();
+
+  return (
+    <section className="sticky-note">
+      <div className="sticky-note__tools">
+        <button
+          type="button"
+          className="sticky-note__switcher"
+          title="Switch note"
+          aria-haspopup="listbox"
+          aria-expanded={session.pickerOpen}
+          aria-controls={session.pickerOpen ? pickerId : undefined}
+          onClick={sticky.togglePicker}
+        >
+          <StickyNoteIcon size={15} aria-hidden />
+          <span>{session.title.trim() || 'Untitled'}</span>
+        </button>
+        <button
+          type="button"
+          className="sticky-note__tool"
+          title="New note"
+          aria-label="New note"
+          onClick={sticky.newNote}
+        >
+          <Plus size={17} aria-hidden />
+        </button>
+      </div>
+      <input
+        className="sticky-note__title"
+        value={session.title}
+        placeholder="Title…"
+        aria-label="Sticky note title"
+        onChange={(event) => sticky.editTitle(event.target.value)}
+      />
+      <RichTextEditor
+        className="sticky-note__editor"
+        value={session.body}
+        onChange={sticky.editBody}
+        placeholder="Write anything…"
+        ariaLabel="Sticky note"
+        autoFocus
+      />
+      <button
+        type="button"
+        className="sticky-note__timeline"
+        title="Open full timeline"
+        aria-label="Open full timeline"
+        onClick={onOpenTimeline}
+      >
+        <Maximize2 size={16} aria-hidden />
+      </button>
+      {session.pickerOpen && (
+        <NotePicker id={pickerId} currentNoteId={session.noteId} onChoose={sticky.choose} />
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,92 @@
+// What the sticky note surface shows and edits, and how each edit, switch and save changes it.
+
+import type { Clip } from '../../model';
+
+export interface StickySession {
+  body: string;
+  title: string;
+  /** The note being edited; undefined while a new note has not been saved yet. */
+  noteId: string | undefined;
+  /** The note reopened the next time the surface is shown. */
+  lastNoteId: string | undefined;
+  dirty: boolean;
+  /** Increased by every edit and every switch of note. */
+  generation: number;
+  /** Increased by every switch of note, so a late save can tell it no longer applies. */
+  switches: number;
+  pickerOpen: boolean;
+}
+
+export const initialStickySession: StickySession = {
+  body: '',
+  title: '',
+  noteId: undefined,
+  lastNoteId: undefined,
+  dirty: false,
+  generation: 0,
+  switches: 0,
+  pickerOpen: false,
+};
+
+/** The edit a save was sent for. */
+export type SaveMark = Pick<StickySession, 'generation' | 'switches'>;
+
+export type StickyAction =
+  /** Reopens the last note when it still exists, otherwise an empty new note. */
+  | { type: 'reopen'; clips: readonly Clip[] }
+  | { type: 'choose'; note: Clip }
+  | { type: 'newNote' }
+  | { type: 'editBody'; body: string }
+  | { type: 'editTitle'; title: string }
+  | { type: 'saved'; id: string; mark: SaveMark }
+  | { type: 'togglePicker' };
+
+function show(state: StickySession, note: Clip | undefined): StickySession {
+  return {
+    ...state,
+    body: note?.rawContent ?? '',
+    title: note?.title ?? '',
+    noteId: note?.id,
+    lastNoteId: note?.id,
+    dirty: false,
+    generation: state.generation + 1,
+    switches: state.switches + 1,
+    pickerOpen: false,
+  };
+}
+
+function edit(
+  state: StickySession,
+  change: Pick<StickySession, 'body'> | Pick<StickySession, 'title'>,
+) {
+  return { ...state, ...change, dirty: true, generation: state.generation + 1 };
+}
+
+export function stickyReducer(state: StickySession, action: StickyAction): StickySession {
+  switch (action.type) {
+    case 'reopen':
+      return show(
+        state,
+        action.clips.find((clip) => clip.id === state.lastNoteId),
+      );
+    case 'choose':
+      return show(state, action.note);
+    case 'newNote':
+      return show(state, undefined);
+    case 'editBody':
+      return edit(state, { body: action.body });
+    case 'editTitle':
+      return edit(state, { title: action.title });
+    case 'saved':
+      // A save for a note no longer shown must not make that note current again.
+      if (action.mark.switches !== state.switches) return state;
+      return {
+        ...state,
+        noteId: action.id,
+        lastNoteId: action.id,
+        dirty: state.dirty && action.mark.generation !== state.generation,
+      };
+    case 'togglePicker':
+      return { ...state, pickerOpen: !state.pickerOpen };
+  }
+}

@@ -1,0 +1,73 @@
+// The sticky note's state for the life of the interface, and its autosave while shown.
+
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import type { StoreApi } from 'zustand/vanilla';
+import type { Clip, HistoryStore } from '../../model';
+import { initialStickySession, stickyReducer } from './stickySession';
+import type { StickyAction, StickySession } from './stickySession';
+
+export const AUTOSAVE_DELAY_MS = 180;
+
+export interface StickyControls {
+  session: StickySession;
+  reopen(): void;
+  choose(note: Clip): void;
+  newNote(): void;
+  editBody(body: string): void;
+  editTitle(title: string): void;
+  togglePicker(): void;
+  /** Sends the latest edit, after any save still running. */
+  saveLatest(): void;
+}
+
+export function useStickySession(store: StoreApi<HistoryStore>): StickyControls {
+  // The ref is the newest state, for saves that read it before React renders again.
+  const latest = useRef(initialStickySession);
+  const [session, setSession] = useState(initialStickySession);
+  const dispatch = useCallback((action: StickyAction) => {
+    latest.current = stickyReducer(latest.current, action);
+    setSession(latest.current);
+  }, []);
+
+  // Saves run one at a time, so a new note's id is known before its next save is sent.
+  const queue = useRef<Promise<void>>(Promise.resolve());
+  const saveLatest = useCallback(() => {
+    queue.current = queue.current.then(async () => {
+      const { body, title, noteId, dirty, generation, switches } = latest.current;
+      if (!dirty || (body === '' && noteId === undefined)) return;
+      try {
+        const id = await store.getState().saveStickyNote(body, noteId, title);
+        if (id !== undefined) dispatch({ type: 'saved', id, mark: { generation, switches } });
+      } catch {
+        // Dirty stays set; the next edit schedules another save.
+      }
+    });
+  }, [store, dispatch]);
+
+  const actions = useMemo(
+    () => ({
+      reopen: () => dispatch({ type: 'reopen', clips: store.getState().clips }),
+      choose: (note: Clip) => dispatch({ type: 'choose', note }),
+      newNote: () => dispatch({ type: 'newNote' }),
+      editBody: (next: string) => dispatch({ type: 'editBody', body: next }),
+      editTitle: (next: string) => dispatch({ type: 'editTitle', title: next }),
+      togglePicker: () => dispatch({ type: 'togglePicker' }),
+    }),
+    [store, dispatch],
+  );
+  return { session, saveLatest, ...actions };
+}
+
+/**
+ * Saves 180 ms after the last edit while the surface is shown; leaving it drops an edit
+ * not yet saved. Whether there is anything to save is decided when the save is sent, by
+ * then a running first save of a new note has returned its id.
+ */
+export function useStickyAutosave({ session, saveLatest }: StickyControls, active: boolean): void {
+  const { body, title, dirty } = session;
+  useEffect(() => {
+    if (!active || !dirty) return;
+    const timer = setTimeout(saveLatest, AUTOSAVE_DELAY_MS);
+    return () => clearTimeout(timer);
+  }, [active, body, title, dirty, saveLatest]);
+}
