@@ -13,6 +13,8 @@ packages=(
   # testing: a display, a session bus with a Secret Service, clipboard and key tools
   libgtest-dev sqlite3 xvfb dbus-daemon libglib2.0-bin gnome-keyring xclip xdotool x11-utils
   webkit2gtk-driver imagemagick openbox
+  # the interface's end-to-end tests
+  chromium
 )
 
 missing=()

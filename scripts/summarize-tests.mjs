@@ -1,7 +1,10 @@
 // Adds up the interface's and the core's test reports into one closing line.
 import { readFileSync } from 'node:fs';
 
-const [vitestReport, ctestReport] = process.argv.slice(2);
+// Arguments: any number of vitest JSON reports (.json) and one ctest JUnit report (.xml).
+const reports = process.argv.slice(2);
+const vitestReports = reports.filter((path) => path.endsWith('.json'));
+const ctestReport = reports.find((path) => path.endsWith('.xml'));
 
 function readOr(path, fallback) {
   try {
@@ -11,14 +14,15 @@ function readOr(path, fallback) {
   }
 }
 
-const ui = JSON.parse(readOr(vitestReport, '{}'));
+const uiReports = vitestReports.map((path) => JSON.parse(readOr(path, '{}')));
+const uiCount = (field) => uiReports.reduce((sum, report) => sum + (report[field] ?? 0), 0);
 const core = readOr(ctestReport, '');
 const attribute = (name) => Number(core.match(new RegExp(`<testsuite[^>]*\\s${name}="(\\d+)"`))?.[1] ?? 0);
 
 const coreFailed = attribute('failures') + attribute('errors');
 const coreSkipped = attribute('skipped') + attribute('disabled');
-const passed = (ui.numPassedTests ?? 0) + attribute('tests') - coreFailed - coreSkipped;
-const failed = (ui.numFailedTests ?? 0) + coreFailed;
-const skipped = (ui.numPendingTests ?? 0) + (ui.numTodoTests ?? 0) + coreSkipped;
+const passed = uiCount('numPassedTests') + attribute('tests') - coreFailed - coreSkipped;
+const failed = uiCount('numFailedTests') + coreFailed;
+const skipped = uiCount('numPendingTests') + uiCount('numTodoTests') + coreSkipped;
 
 console.log(`tests: ${passed} passed, ${failed} failed, ${skipped} skipped`);

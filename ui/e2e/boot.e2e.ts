@@ -1,0 +1,17 @@
+import { describe, expect } from 'vitest';
+import { test } from './fixtures';
+
+describe('boot', () => {
+  test('opens on the home mode with its three tabs', async ({ shell }) => {
+    const tabs = shell.page.getByRole('navigation', { name: 'Modes' }).getByRole('button');
+    expect(await tabs.allTextContents()).toEqual(['Sticky Note', 'Clipboard', 'Creds']);
+    expect(await shell.page.getByRole('main', { name: 'Daily notebook' }).count()).toBe(1);
+  });
+
+  test('the clipboard tab opens the compact list; Daily Note comes back', async ({ shell }) => {
+    await shell.tab('Clipboard').click();
+    await shell.page.getByRole('main', { name: 'Clipboard history' }).waitFor();
+    await shell.tab('Daily Note').click();
+    await shell.page.getByRole('main', { name: 'Daily notebook' }).waitFor();
+  });
+});
