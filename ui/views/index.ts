@@ -11,3 +11,5 @@ export { ClipboardTimeline } from './timeline/ClipboardTimeline';
 export type { ClipboardTimelineProps } from './timeline/ClipboardTimeline';
 export { ClipModal } from './timeline/ClipModal';
 export type { ClipModalProps } from './timeline/ClipModal';
+export { HomeDashboard } from './home/HomeDashboard';
+export type { HomeDashboardProps } from './home/HomeDashboard';

@@ -2,8 +2,8 @@ import { useMemo } from 'react';
 import { Clipboard } from 'lucide-react';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
+import { SearchField } from '../common/SearchField';
 import { TimelineEntry } from './TimelineEntry';
-import { TimelineSearchField } from './TimelineSearchField';
 import { timelineGroups } from './timelineGroups';
 
 export interface ClipboardTimelineProps {
@@ -24,7 +24,14 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
 
   return (
     <div className="timeline">
-      <TimelineSearchField value={search} onChange={onSearchChange} />
+      <SearchField
+        className="search-field--timeline"
+        value={search}
+        onChange={onSearchChange}
+        placeholder="Search text, type, domain, or metadata"
+        label="Search clipboard history"
+        clearLabel="Clear search"
+      />
       {groups.length === 0 ? (
         <p className="timeline-empty">
           <Clipboard size={22} aria-hidden="true" />

@@ -1,5 +1,4 @@
 import { useMemo } from 'react';
-import type { MouseEvent, ReactNode } from 'react';
 import { Copy, ShieldCheck, Trash2 } from 'lucide-react';
 import { assetUrl } from '../../bridge';
 import { detectionRegistry } from '../../detection';
@@ -8,6 +7,7 @@ import type { Clip } from '../../model';
 import { SmartPreview } from '../smart/SmartPreview';
 import { SmartTypeBadge } from '../smart/SmartTypeBadge';
 import { activateOnKeys } from '../common/activateOnKeys';
+import { InnerButton } from '../common/InnerButton';
 import { clockTime } from './clipDates';
 
 interface TimelineEntryProps {
@@ -15,26 +15,6 @@ interface TimelineEntryProps {
   onOpen(id: string): void;
   onCopy(id: string): void;
   onDelete(id: string): void;
-}
-
-interface EntryButtonProps {
-  label: string;
-  className: string;
-  onPress(): void;
-  children: ReactNode;
-}
-
-// The entry's own buttons act on the clip without opening it.
-function EntryButton({ label, className, onPress, children }: EntryButtonProps) {
-  const onClick = (event: MouseEvent<HTMLButtonElement>): void => {
-    event.stopPropagation();
-    onPress();
-  };
-  return (
-    <button type="button" className={className} title={label} aria-label={label} onClick={onClick}>
-      {children}
-    </button>
-  );
 }
 
 /** One clip of the timeline; choosing it opens the clip modal. */
@@ -69,20 +49,20 @@ export function TimelineEntry({ clip, onOpen, onCopy, onDelete }: TimelineEntryP
           )}
         </div>
         <div className="timeline-entry__buttons">
-          <EntryButton
+          <InnerButton
             label="Copy"
             className="timeline-entry__button"
             onPress={() => onCopy(clip.id)}
           >
             <Copy size={14} aria-hidden="true" />
-          </EntryButton>
-          <EntryButton
+          </InnerButton>
+          <InnerButton
             label="Delete"
             className="timeline-entry__button timeline-entry__button--delete"
             onPress={() => onDelete(clip.id)}
           >
             <Trash2 size={14} aria-hidden="true" />
-          </EntryButton>
+          </InnerButton>
         </div>
       </div>
       {detection && <SmartPreview detection={detection} />}

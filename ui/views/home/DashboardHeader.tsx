@@ -1,0 +1,34 @@
+import { HardDrive, Plus, StickyNote } from 'lucide-react';
+
+interface DashboardHeaderProps {
+  onOpenSticky(): void;
+  onAddNote(): void;
+}
+
+export function DashboardHeader({ onOpenSticky, onAddNote }: DashboardHeaderProps) {
+  return (
+    <header className="home-header">
+      <div className="home-header__intro">
+        <span className="home-header__badge">
+          <HardDrive size={13} aria-hidden="true" />
+          Local only
+        </span>
+        <p className="home-eyebrow">Your workspace</p>
+        <h1 className="home-header__heading">Notes and clips, together.</h1>
+        <p className="home-header__lead">
+          Everything is saved on this device. No account, cloud, or sync.
+        </p>
+      </div>
+      <div className="home-header__actions">
+        <button type="button" className="home-button" onClick={onOpenSticky}>
+          <StickyNote size={16} aria-hidden="true" />
+          Sticky note
+        </button>
+        <button type="button" className="home-button home-button--primary" onClick={onAddNote}>
+          <Plus size={16} aria-hidden="true" />
+          Add note
+        </button>
+      </div>
+    </header>
+  );
+}

@@ -1,0 +1,29 @@
+import type { DashboardCounts } from './dashboardLists';
+
+interface WorkspaceSummaryProps {
+  counts: DashboardCounts;
+  isMonitoring: boolean;
+}
+
+function Counter({ count, one, many }: { count: number; one: string; many: string }) {
+  return (
+    <p className="home-summary__counter">
+      <strong>{count}</strong> {count === 1 ? one : many}
+    </p>
+  );
+}
+
+/** The counters of notes and saved clips, and whether the clipboard is watched. */
+export function WorkspaceSummary({ counts, isMonitoring }: WorkspaceSummaryProps) {
+  const state = isMonitoring ? 'active' : 'paused';
+  return (
+    <section className="home-summary" aria-label="Local workspace summary">
+      <Counter count={counts.notes} one="note" many="notes" />
+      <Counter count={counts.savedClips} one="saved clip" many="saved clips" />
+      <p className={`home-summary__status home-summary__status--${state}`} data-state={state}>
+        <span className="home-summary__dot" aria-hidden="true" />
+        {isMonitoring ? 'Watching' : 'Paused'} clipboard
+      </p>
+    </section>
+  );
+}

@@ -1,0 +1,39 @@
+import { isNote, matchesFilter, searchClips } from '../../model';
+import type { Clip } from '../../model';
+
+const RECENT_LIMIT = 8;
+
+export interface DashboardLists {
+  /** Notes found, newest updatedAt first. */
+  notes: Clip[];
+  /** Clips found, newest lastCopiedAt first: all of them while searching, else the first eight. */
+  recentClips: Clip[];
+}
+
+export interface DashboardCounts {
+  notes: number;
+  savedClips: number;
+}
+
+function newestFirst(clips: readonly Clip[], field: 'updatedAt' | 'lastCopiedAt'): Clip[] {
+  return [...clips].sort((a, b) => Date.parse(b[field]) - Date.parse(a[field]));
+}
+
+export function dashboardLists(clips: readonly Clip[], search: string): DashboardLists {
+  const results = searchClips(clips, 'all', search, false).clips;
+  const found = newestFirst(
+    results.filter((clip) => !isNote(clip)),
+    'lastCopiedAt',
+  );
+  return {
+    notes: newestFirst(results.filter(isNote), 'updatedAt'),
+    recentClips: search.trim() === '' ? found.slice(0, RECENT_LIMIT) : found,
+  };
+}
+
+/** The summary's counters, whatever the search. */
+export function dashboardCounts(clips: readonly Clip[]): DashboardCounts {
+  const live = clips.filter((clip) => matchesFilter(clip, 'all'));
+  const notes = live.filter(isNote).length;
+  return { notes, savedClips: live.length - notes };
+}
