@@ -34,6 +34,10 @@ if [[ -z "${DISPLAY:-}" ]]; then
   pids+=($!)
   for _ in $(seq 200); do [[ -s "$scratch/display" ]] && break; sleep 0.05; done
   export DISPLAY=":$(head -n 1 "$scratch/display")"
+  # A window manager, for what only one can do: keep a window above others, move focus.
+  openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 fi
 
 if ! gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \

@@ -6,10 +6,14 @@
 
 namespace scrivlet {
 
+class WindowControl;
+
 // What the shell lends a command besides its JSON arguments.
 struct CommandContext {
     const platform::Paths& paths;
     ImageTable& images;
+    // Window `main`; null where there is none, as in scrivlet-command.
+    WindowControl* window = nullptr;
     const platform::Launcher& launcher;
 };
 

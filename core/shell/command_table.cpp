@@ -1,13 +1,14 @@
 #include "shell/command_table.hpp"
 
-#include <algorithm>
-#include <exception>
-
 #include "actions/data_folder.hpp"
 #include "actions/external_target.hpp"
 #include "actions/file_export.hpp"
 #include "actions/terminal_command.hpp"
+#include "shell/window_commands.hpp"
 #include "store/clip_database.hpp"
+
+#include <algorithm>
+#include <exception>
 
 namespace scrivlet {
 namespace {
@@ -16,45 +17,54 @@ using Json = nlohmann::json;
 
 std::vector<Command> build_table() {
     return {
-        command("clips_list", {},
-                +[](const CommandContext& c) { return clips_list(c.paths); }),
-        command("clips_upsert", {"clip"},
-                +[](const CommandContext& c, const Clip& clip) { return clips_upsert(c.paths, clip); }),
-        command("clips_remove_permanently", {"id"},
-                +[](const CommandContext& c, const std::string& id) {
-                    return clips_remove_permanently(c.paths, id);
-                }),
-        command("clips_clear", {}, +[](const CommandContext& c) { return clips_clear(c.paths); }),
-        command("clipboard_image_fingerprint", {"image"},
-                +[](const CommandContext& c, const ImageHandle& image) {
-                    return clipboard_image_fingerprint(c.images.find(image.id));
-                }),
-        command("clipboard_image_save", {"id", "image"},
-                +[](const CommandContext& c, const std::string& id, const ImageHandle& image) {
-                    return clipboard_image_save(c.paths, id, c.images.find(image.id));
-                }),
+        command(
+            "clips_list", {}, +[](const CommandContext& c) { return clips_list(c.paths); }),
+        command(
+            "clips_upsert", {"clip"},
+            +[](const CommandContext& c, const Clip& clip) { return clips_upsert(c.paths, clip); }),
+        command(
+            "clips_remove_permanently", {"id"},
+            +[](const CommandContext& c, const std::string& id) {
+                return clips_remove_permanently(c.paths, id);
+            }),
+        command(
+            "clips_clear", {}, +[](const CommandContext& c) { return clips_clear(c.paths); }),
+        command(
+            "clipboard_image_fingerprint", {"image"},
+            +[](const CommandContext& c, const ImageHandle& image) {
+                return clipboard_image_fingerprint(c.images.find(image.id));
+            }),
+        command(
+            "clipboard_image_save", {"id", "image"},
+            +[](const CommandContext& c, const std::string& id, const ImageHandle& image) {
+                return clipboard_image_save(c.paths, id, c.images.find(image.id));
+            }),
         pending_command<>("credentials_list", {}),
         pending_command<std::string>("credential_get", {"id"}),
         pending_command<Json>("credential_save", {"credential"}),
         pending_command<std::string>("credential_delete", {"id"}),
-        pending_command<bool>("set_sticky_mode", {"enabled"}),
-        pending_command<>("show_scrivlet", {}),
-        pending_command<>("hide_scrivlet", {}),
-        pending_command<>("dismiss_after_copy", {}),
-        command("open_external_target", {"target", "privateMode"},
-                +[](const CommandContext& c, const std::string& target, bool private_mode) {
-                    return open_external_target(c.launcher, target, private_mode);
-                }),
-        command("run_terminal_command", {"command", "allowDestructive"},
-                +[](const CommandContext& c, const std::string& command, bool allow_destructive) {
-                    return run_terminal_command(c.launcher, command, allow_destructive);
-                }),
-        command("save_local_text_file", {"filename", "content"},
-                +[](const CommandContext& c, const std::string& filename, const std::string& content) {
-                    return save_local_text_file(c.paths, filename, content);
-                }),
-        command("open_data_folder", {},
-                +[](const CommandContext& c) { return open_data_folder(c.paths, c.launcher); }),
+        command("set_sticky_mode", {"enabled"}, &set_sticky_mode),
+        command("show_scrivlet", {}, &show_scrivlet),
+        command("hide_scrivlet", {}, &hide_scrivlet),
+        command("dismiss_after_copy", {}, &hide_scrivlet),
+        command(
+            "open_external_target", {"target", "privateMode"},
+            +[](const CommandContext& c, const std::string& target, bool private_mode) {
+                return open_external_target(c.launcher, target, private_mode);
+            }),
+        command(
+            "run_terminal_command", {"command", "allowDestructive"},
+            +[](const CommandContext& c, const std::string& command, bool allow_destructive) {
+                return run_terminal_command(c.launcher, command, allow_destructive);
+            }),
+        command(
+            "save_local_text_file", {"filename", "content"},
+            +[](const CommandContext& c, const std::string& filename, const std::string& content) {
+                return save_local_text_file(c.paths, filename, content);
+            }),
+        command(
+            "open_data_folder", {},
+            +[](const CommandContext& c) { return open_data_folder(c.paths, c.launcher); }),
     };
 }
 

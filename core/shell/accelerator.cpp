@@ -1,0 +1,100 @@
+#include "shell/accelerator.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+#include <vector>
+
+namespace scrivlet {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> modifiers{{
+    {"CommandOrControl", "<Control>"},
+    {"CmdOrCtrl", "<Control>"},
+    {"Control", "<Control>"},
+    {"Ctrl", "<Control>"},
+    {"Shift", "<Shift>"},
+    {"Alt", "<Alt>"},
+    {"Option", "<Alt>"},
+    {"Super", "<Super>"},
+    {"Meta", "<Super>"},
+}};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> named_keys{{
+    {"Space", "space"},
+    {"Comma", "comma"},
+    {"Period", "period"},
+    {"Enter", "Return"},
+    {"Return", "Return"},
+    {"Tab", "Tab"},
+    {"Escape", "Escape"},
+    {"Backspace", "BackSpace"},
+    {"Delete", "Delete"},
+    {"Up", "Up"},
+    {"Down", "Down"},
+    {"Left", "Left"},
+    {"Right", "Right"},
+    {"Plus", "plus"},
+}};
+
+template <std::size_t N>
+const std::string_view*
+lookup(const std::array<std::pair<std::string_view, std::string_view>, N>& table,
+       std::string_view name) {
+    const auto found = std::ranges::find_if(table, [name](const auto& entry) {
+        return std::ranges::equal(entry.first, name, [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+        });
+    });
+    return found == table.end() ? nullptr : &found->second;
+}
+
+Result<std::string> key_name(std::string_view key) {
+    if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])))
+        return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))));
+    if (const auto* name = lookup(named_keys, key))
+        return std::string(*name);
+    const bool function_key =
+        key.size() >= 2 && key.size() <= 3 && (key[0] == 'F' || key[0] == 'f') &&
+        std::ranges::all_of(key.substr(1),
+                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    if (function_key) {
+        const int number = std::stoi(std::string(key.substr(1)));
+        if (number >= 1 && number <= 24)
+            return "F" + std::to_string(number);
+    }
+    return Failure{"unknown key \"" + std::string(key) + "\""};
+}
+
+} // namespace
+
+Result<std::string> to_gtk_accelerator(std::string_view accelerator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const auto plus = accelerator.find('+', start);
+        parts.push_back(accelerator.substr(start, plus - start));
+        if (plus == std::string_view::npos)
+            break;
+        start = plus + 1;
+    }
+    if (std::ranges::any_of(parts, &std::string_view::empty))
+        return Failure{"malformed accelerator \"" + std::string(accelerator) + "\""};
+
+    std::string gtk;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const auto* modifier = lookup(modifiers, parts[i]);
+        if (!modifier)
+            return Failure{"unknown modifier \"" + std::string(parts[i]) + "\""};
+        if (gtk.find(*modifier) != std::string::npos)
+            return Failure{"modifier \"" + std::string(parts[i]) + "\" given twice"};
+        gtk += *modifier;
+    }
+    auto key = key_name(parts.back());
+    if (!key)
+        return key.failure();
+    return gtk + key.value();
+}
+
+} // namespace scrivlet

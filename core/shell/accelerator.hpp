@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/result.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace scrivlet {
+
+// Turns an accelerator such as "CommandOrControl+Shift+V" (modifiers, then one key, joined
+// by "+") into the GTK form "<Control><Shift>v". CommandOrControl means Control here.
+Result<std::string> to_gtk_accelerator(std::string_view accelerator);
+
+} // namespace scrivlet

@@ -1,0 +1,112 @@
+#include "shell/bridge.hpp"
+
+#include "shell/schemes.hpp"
+
+namespace scrivlet {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* handler_name = "scrivlet";
+constexpr const char* bootstrap_resource = "/com/scrivlet/desktop/shell/bootstrap.js";
+
+std::string envelope(const Result<std::string>& answer) {
+    if (answer)
+        return R"({"ok":true,"value":)" + answer.value() + "}";
+    return Json{{"ok", false}, {"error", answer.error()}}.dump(-1, ' ', false,
+                                                               Json::error_handler_t::replace);
+}
+
+std::string bootstrap_source() {
+    GBytesPtr bytes(
+        g_resources_lookup_data(bootstrap_resource, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr));
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+    return {data, size};
+}
+
+} // namespace
+
+struct BridgeReply::State {
+    WebKitScriptMessageReply* reply;
+    GObjectPtr<JSCContext> context;
+    bool answered = false;
+
+    void answer(const Result<std::string>& result) {
+        if (answered)
+            return;
+        answered = true;
+        const std::string text = envelope(result);
+        GObjectPtr<JSCValue> value(jsc_value_new_from_json(context.get(), text.c_str()));
+        webkit_script_message_reply_return_value(reply, value.get());
+    }
+
+    ~State() {
+        answer(Failure{"Scrivlet could not answer the call"});
+        webkit_script_message_reply_unref(reply);
+    }
+};
+
+BridgeReply::BridgeReply(WebKitScriptMessageReply* reply, JSCContext* context)
+    : m_state(new State{webkit_script_message_reply_ref(reply),
+                        GObjectPtr<JSCContext>(JSC_CONTEXT(g_object_ref(context)))}) {}
+
+void BridgeReply::operator()(const Result<std::string>& answer) const {
+    m_state->answer(answer);
+}
+
+Bridge::Bridge(Handler handler)
+    : m_handler(std::move(handler)), m_content_manager(webkit_user_content_manager_new()),
+      // Connected before the handler is registered, so no message goes unheard.
+      m_message_signal(m_content_manager.get(), "script-message-with-reply-received::scrivlet",
+                       &Bridge::on_message, this) {
+    const std::string source = bootstrap_source();
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(m_content_manager.get(), script);
+    webkit_user_script_unref(script);
+    webkit_user_content_manager_register_script_message_handler_with_reply(m_content_manager.get(),
+                                                                           handler_name, nullptr);
+}
+
+Bridge::~Bridge() {
+    webkit_user_content_manager_unregister_script_message_handler(m_content_manager.get(),
+                                                                  handler_name);
+}
+
+gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* message,
+                            WebKitScriptMessageReply* reply, gpointer self) {
+    const auto& bridge = *static_cast<Bridge*>(self);
+    const BridgeReply answer(reply, jsc_value_get_context(message));
+    const char* uri = bridge.m_view ? webkit_web_view_get_uri(bridge.m_view) : nullptr;
+    if (!uri || !std::string_view(uri).starts_with(page_origin)) {
+        answer(Failure{"Scrivlet refused a call from outside its page"});
+        return TRUE;
+    }
+    Json call;
+    if (jsc_value_is_string(message)) {
+        GCharPtr text(jsc_value_to_string(message));
+        call = Json::parse(text.get(), nullptr, false);
+    }
+    const auto name = call.is_object() ? call.find("name") : call.end();
+    if (!call.is_object() || name == call.end() || !name->is_string()) {
+        answer(Failure{"Scrivlet refused a malformed call"});
+        return TRUE;
+    }
+    const auto args = call.find("args");
+    bridge.m_handler(name->get_ref<const std::string&>(), args == call.end() ? Json() : *args,
+                     answer);
+    return TRUE;
+}
+
+void Bridge::emit(std::string_view event, std::string_view payload_json) const {
+    if (!m_view)
+        return;
+    const std::string script =
+        "window.__SCRIVLET__.emit(" + Json(event).dump() + ", " + std::string(payload_json) + ");";
+    webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+}
+
+} // namespace scrivlet

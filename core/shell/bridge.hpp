@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/result.hpp"
+#include "shell/glib_handle.hpp"
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <webkit2/webkit2.h>
+
+namespace scrivlet {
+
+// The answer to one `invoke` of the page, given once, now or later. Copies share it; a call
+// left unanswered when the last copy goes is answered with a failure, so no promise hangs.
+class BridgeReply {
+  public:
+    BridgeReply(WebKitScriptMessageReply* reply, JSCContext* context);
+    // The JSON text of the value, or the message the page's promise rejects with.
+    void operator()(const Result<std::string>& answer) const;
+
+  private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+// The page's side door to the core: the `window.__SCRIVLET__` bootstrap at document start
+// and the `scrivlet` script message handler, answering every call with an envelope.
+class Bridge {
+  public:
+    using Handler =
+        std::function<void(std::string_view name, const nlohmann::json& args, BridgeReply reply)>;
+
+    explicit Bridge(Handler handler);
+    ~Bridge();
+    Bridge(const Bridge&) = delete;
+    Bridge& operator=(const Bridge&) = delete;
+
+    WebKitUserContentManager* content_manager() const { return m_content_manager.get(); }
+    // Only messages arriving while `view` shows the page itself are handled.
+    void attach(WebKitWebView* view) { m_view = view; }
+    // Delivers an event to the page's listeners; lost when nothing listens.
+    void emit(std::string_view event, std::string_view payload_json = "null") const;
+
+  private:
+    static gboolean on_message(WebKitUserContentManager*, JSCValue* message,
+                               WebKitScriptMessageReply* reply, gpointer self);
+
+    Handler m_handler;
+    GObjectPtr<WebKitUserContentManager> m_content_manager;
+    SignalConnection m_message_signal;
+    WebKitWebView* m_view = nullptr;
+};
+
+} // namespace scrivlet

@@ -1,0 +1,184 @@
+#include "shell/clipboard_service.hpp"
+
+#include "shell/glib_handle.hpp"
+#include "shell/pixbuf_image.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace scrivlet {
+namespace {
+
+constexpr guint read_deadline_ms = 1500;
+constexpr const char* password_hint_target = "x-kde-passwordManagerHint";
+constexpr const char* read_failed = "Unable to read the clipboard";
+constexpr const char* no_image = "The clipboard holds no image";
+
+// One read in flight: the GTK callbacks and the deadline race, the first one settles it.
+template <typename Value> struct PendingRead {
+    std::function<void(Result<Value>)> done;
+    GtkClipboard* clipboard;
+    // Kept so that the image step can choose among them after the hint check.
+    std::vector<GdkAtom> targets;
+    bool settled = false;
+    guint deadline = 0;
+
+    void settle(Result<Value> result) {
+        if (settled)
+            return;
+        settled = true;
+        if (deadline != 0)
+            g_source_remove(deadline);
+        deadline = 0;
+        done(std::move(result));
+    }
+};
+
+// GTK callbacks take a raw pointer; each holds its own share of the read.
+template <typename Read> using Share = std::shared_ptr<Read>;
+template <typename Read> gpointer share(const Share<Read>& read) {
+    return new Share<Read>(read);
+}
+template <typename Read> Share<Read> take(gpointer data) {
+    const std::unique_ptr<Share<Read>> owned(static_cast<Share<Read>*>(data));
+    return *owned;
+}
+
+template <typename Read> void start_deadline(const Share<Read>& read) {
+    read->deadline = g_timeout_add_full(
+        G_PRIORITY_DEFAULT, read_deadline_ms,
+        [](gpointer data) -> gboolean {
+            auto& pending = **static_cast<Share<Read>*>(data);
+            pending.deadline = 0;
+            pending.settle(Failure{read_failed});
+            return G_SOURCE_REMOVE;
+        },
+        share(read), [](gpointer data) { delete static_cast<Share<Read>*>(data); });
+}
+
+bool has_target(GdkAtom* atoms, gint count, GdkAtom wanted) {
+    for (gint i = 0; i < count; ++i)
+        if (atoms[i] == wanted)
+            return true;
+    return false;
+}
+
+template <typename Value> using Step = void (*)(const Share<PendingRead<Value>>&);
+
+// What a read does once the targets (and any hint) are known.
+template <typename Value> struct Continuation {
+    Share<PendingRead<Value>> read;
+    Result<Value> if_secret;
+    Step<Value> next;
+};
+
+// A password manager's hint, when present, must be readable and say anything but "secret".
+template <typename Value>
+void after_hint_check(const Share<PendingRead<Value>>& read, Result<Value> if_secret,
+                      Step<Value> next) {
+    const GdkAtom hint = gdk_atom_intern_static_string(password_hint_target);
+    if (!has_target(read->targets.data(), static_cast<gint>(read->targets.size()), hint))
+        return next(read);
+    gtk_clipboard_request_contents(
+        read->clipboard, hint,
+        [](GtkClipboard*, GtkSelectionData* data, gpointer raw) {
+            const std::unique_ptr<Continuation<Value>> step(static_cast<Continuation<Value>*>(raw));
+            if (step->read->settled)
+                return;
+            const gint length = data ? gtk_selection_data_get_length(data) : -1;
+            const auto* bytes =
+                data ? reinterpret_cast<const char*>(gtk_selection_data_get_data(data)) : nullptr;
+            const bool secret =
+                length < 0 || !bytes ||
+                std::string_view(bytes, static_cast<std::size_t>(length)) == "secret";
+            if (secret)
+                return step->read->settle(step->if_secret);
+            step->next(step->read);
+        },
+        new Continuation<Value>{read, std::move(if_secret), next});
+}
+
+template <typename Value>
+void read_targets(GtkClipboard* clipboard, std::function<void(Result<Value>)> done,
+                  Result<Value> if_secret, Step<Value> next) {
+    auto read = std::make_shared<PendingRead<Value>>();
+    read->done = std::move(done);
+    read->clipboard = clipboard;
+    start_deadline(read);
+    gtk_clipboard_request_targets(
+        clipboard,
+        [](GtkClipboard*, GdkAtom* atoms, gint count, gpointer raw) {
+            const std::unique_ptr<Continuation<Value>> step(static_cast<Continuation<Value>*>(raw));
+            if (step->read->settled)
+                return;
+            step->read->targets.assign(atoms, atoms + std::max(count, 0));
+            after_hint_check(step->read, std::move(step->if_secret), step->next);
+        },
+        new Continuation<Value>{read, std::move(if_secret), next});
+}
+
+void read_text_now(const Share<PendingRead<std::string>>& read) {
+    gtk_clipboard_request_text(
+        read->clipboard,
+        [](GtkClipboard*, const gchar* text, gpointer data) {
+            const auto pending = take<PendingRead<std::string>>(data);
+            pending->settle(std::string(text ? text : ""));
+        },
+        share(read));
+}
+
+GdkAtom image_target(const std::vector<GdkAtom>& targets) {
+    const GdkAtom png = gdk_atom_intern_static_string("image/png");
+    if (std::ranges::find(targets, png) != targets.end())
+        return png;
+    for (GdkAtom target : targets) {
+        GCharPtr name(gdk_atom_name(target));
+        if (std::string_view(name.get()).starts_with("image/"))
+            return target;
+    }
+    return GDK_NONE;
+}
+
+void read_image_now(const Share<PendingRead<RgbaImage>>& read) {
+    const GdkAtom target = image_target(read->targets);
+    if (target == GDK_NONE)
+        return read->settle(Failure{no_image});
+    gtk_clipboard_request_contents(
+        read->clipboard, target,
+        [](GtkClipboard*, GtkSelectionData* data, gpointer raw) {
+            const auto pending = take<PendingRead<RgbaImage>>(raw);
+            GObjectPtr<GdkPixbuf> pixbuf(data ? gtk_selection_data_get_pixbuf(data) : nullptr);
+            if (!pixbuf)
+                return pending->settle(Failure{no_image});
+            pending->settle(rgba_from_pixbuf(pixbuf.get()));
+        },
+        share(read));
+}
+
+} // namespace
+
+ClipboardService::ClipboardService() : m_clipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)) {}
+
+void ClipboardService::read_text(TextCallback done) {
+    read_targets<std::string>(m_clipboard, std::move(done), std::string(), &read_text_now);
+}
+
+void ClipboardService::read_image(ImageCallback done) {
+    read_targets<RgbaImage>(m_clipboard, std::move(done), Failure{no_image}, &read_image_now);
+}
+
+void ClipboardService::write_text(const std::string& text) {
+    gtk_clipboard_set_text(m_clipboard, text.data(), static_cast<gint>(text.size()));
+}
+
+Result<void> ClipboardService::write_image(const RgbaImage& image) {
+    const auto pixbuf = pixbuf_from_rgba(image);
+    if (!pixbuf)
+        return Failure{"Unable to write the image to the clipboard"};
+    gtk_clipboard_set_image(m_clipboard, pixbuf.get());
+    return {};
+}
+
+} // namespace scrivlet

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/result.hpp"
+#include "shell/image_table.hpp"
+
+#include <functional>
+#include <gtk/gtk.h>
+#include <string>
+
+namespace scrivlet {
+
+// The CLIPBOARD selection for the page. Reads are asynchronous with a deadline, so an
+// owner that stops answering never holds up the main loop. Content that a password
+// manager marks as secret reads as no text and no image.
+class ClipboardService {
+  public:
+    using TextCallback = std::function<void(Result<std::string>)>;
+    using ImageCallback = std::function<void(Result<RgbaImage>)>;
+
+    ClipboardService();
+
+    // The clipboard's text, or "" when it holds none.
+    void read_text(TextCallback done);
+    // Fails when the clipboard holds no image.
+    void read_image(ImageCallback done);
+    void write_text(const std::string& text);
+    Result<void> write_image(const RgbaImage& image);
+
+  private:
+    GtkClipboard* m_clipboard;
+};
+
+} // namespace scrivlet

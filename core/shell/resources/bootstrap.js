@@ -1,0 +1,37 @@
+// Injected at document start into the top frame: the page's only way to the core.
+(() => {
+  'use strict';
+  const handler = window.webkit.messageHandlers.scrivlet;
+  const post = handler.postMessage.bind(handler);
+  const listeners = new Map();
+
+  // One string per call: a value that cannot be cloned would never settle.
+  const invoke = (name, args) =>
+    post(JSON.stringify({ name, args })).then((reply) =>
+      reply.ok ? reply.value : Promise.reject(reply.error),
+    );
+
+  const listen = (event, handler) => {
+    if (!listeners.has(event)) listeners.set(event, new Set());
+    const entry = { handler };
+    listeners.get(event).add(entry);
+    return () => listeners.get(event)?.delete(entry);
+  };
+
+  const emit = (event, payload) => {
+    for (const { handler } of [...(listeners.get(event) ?? [])]) {
+      try {
+        handler(payload);
+      } catch (error) {
+        console.error(error);
+      }
+    }
+  };
+
+  Object.defineProperty(window, '__SCRIVLET__', {
+    value: Object.freeze({ invoke, listen, emit }),
+    writable: false,
+    configurable: false,
+    enumerable: false,
+  });
+})();

@@ -1,0 +1,87 @@
+#include "shell/run.hpp"
+
+#include "common/app_identity.hpp"
+#include "platform/linux/spawn_launcher.hpp"
+#include "platform/linux/xdg_paths.hpp"
+#include "shell/bridge.hpp"
+#include "shell/clipboard_service.hpp"
+#include "shell/command_table.hpp"
+#include "shell/global_shortcuts.hpp"
+#include "shell/main_window.hpp"
+#include "shell/shell_services.hpp"
+#include "shell/tray.hpp"
+#include "shell/web_context.hpp"
+
+#include <iostream>
+
+namespace scrivlet {
+namespace {
+
+constexpr const char* icon_resource = "/com/scrivlet/desktop/shell/scrivlet-tray.png";
+
+void set_default_icon() {
+    GObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_resource(icon_resource, nullptr));
+    if (icon)
+        gtk_window_set_default_icon(icon.get());
+}
+
+} // namespace
+
+int run(int argc, char** argv, const ViewHook& hook) {
+    gtk_init(&argc, &argv);
+    g_set_application_name(std::string(product_name).c_str());
+
+    const platform::XdgPaths paths;
+    const platform::SpawnLauncher launcher;
+    ImageTable images;
+    ClipboardService clipboard;
+    CommandContext context{.paths = paths, .images = images, .launcher = launcher};
+
+    const auto app_dir = paths.app_data_dir();
+    if (!app_dir) {
+        std::cerr << "error while building Scrivlet: the application data folder is unknown "
+                     "(set HOME or XDG_DATA_HOME)\n";
+        return 1;
+    }
+    set_default_icon();
+    const auto web_context = create_web_context(*app_dir, paths);
+
+    ShellServices* services = nullptr;
+    Bridge bridge([&](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
+        if (ShellServices::offers(name))
+            services->call(name, args, reply);
+        else
+            reply(dispatch(context, name, args));
+    });
+    MainWindow window(web_context.get(), bridge.content_manager(), &gtk_main_quit);
+    bridge.attach(window.web_view());
+    context.window = &window;
+    ShellServices shell_services(clipboard, images, window);
+    services = &shell_services;
+
+    auto tray = Tray::create([&](std::string_view id) {
+        if (id == "open" || id == "settings")
+            window.show_and_focus();
+        if (id == "pause")
+            bridge.emit("scrivlet://toggle-monitoring");
+        else if (id == "clear")
+            bridge.emit("scrivlet://clear-history");
+        else if (id == "settings")
+            bridge.emit("scrivlet://open-settings");
+        else if (id == "quit")
+            gtk_main_quit();
+    });
+    if (!tray) {
+        std::cerr << "error while running Scrivlet: the tray could not be set up: " << tray.error()
+                  << '\n';
+        return 1;
+    }
+    const GlobalShortcuts shortcuts([&](std::string_view event) { bridge.emit(event); });
+
+    if (hook)
+        hook(window.web_view());
+    gtk_main();
+    return 0;
+}
+
+} // namespace scrivlet

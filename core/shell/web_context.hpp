@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/paths.hpp"
+#include "shell/glib_handle.hpp"
+
+#include <filesystem>
+#include <webkit2/webkit2.h>
+
+namespace scrivlet {
+
+// The web context of the page: storage kept under the app data folder (so local storage
+// survives restarts), the page and asset schemes, and the web process sandbox wherever
+// this machine can run it. `paths` must outlive the context.
+GObjectPtr<WebKitWebContext> create_web_context(const std::filesystem::path& app_dir,
+                                                const platform::Paths& paths);
+
+} // namespace scrivlet

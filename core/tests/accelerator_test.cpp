@@ -1,0 +1,43 @@
+#include "shell/accelerator.hpp"
+
+#include <gtest/gtest.h>
+
+namespace scrivlet {
+namespace {
+
+TEST(Accelerator, TranslatesTheProductsShortcutsAndOthers) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"CommandOrControl+Shift+Space", "<Control><Shift>space"},
+        {"CommandOrControl+Shift+V", "<Control><Shift>v"},
+        {"CommandOrControl+Shift+Comma", "<Control><Shift>comma"},
+        {"CmdOrCtrl+Alt+F12", "<Control><Alt>F12"},
+        {"shift+7", "<Shift>7"},
+        {"Escape", "Escape"},
+    };
+    for (const auto& [accelerator, gtk] : cases) {
+        const auto parsed = to_gtk_accelerator(accelerator);
+        ASSERT_TRUE(parsed) << accelerator << ": " << parsed.error();
+        EXPECT_EQ(parsed.value(), gtk);
+    }
+}
+
+TEST(Accelerator, RefusesWhatItCannotName) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", "malformed accelerator \"\""},
+        {"Shift+", "malformed accelerator \"Shift+\""},
+        {"Control++V", "malformed accelerator \"Control++V\""},
+        {"Hyper+V", "unknown modifier \"Hyper\""},
+        {"Shift+Shift+V", "modifier \"Shift\" given twice"},
+        {"Control+Shift", "unknown key \"Shift\""},
+        {"Control+F25", "unknown key \"F25\""},
+        {"Control+VV", "unknown key \"VV\""},
+    };
+    for (const auto& [accelerator, message] : cases) {
+        const auto parsed = to_gtk_accelerator(accelerator);
+        ASSERT_FALSE(parsed) << accelerator;
+        EXPECT_EQ(parsed.error(), message);
+    }
+}
+
+} // namespace
+} // namespace scrivlet

@@ -1,0 +1,92 @@
+// The clipboard services of the real binary against real X clipboard owners (xclip and a
+// password manager's stand-in).
+#include "shell/app_under_test.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace scrivlet::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// An xclip that owns the clipboard until it is stopped.
+class ClipboardOwner {
+  public:
+    explicit ClipboardOwner(const std::string& command)
+        : m_pid(std::stoi(shell_output(command + " >/dev/null 2>&1 & echo $!"))) {
+        shell_output("sleep 0.3");
+    }
+    ~ClipboardOwner() { ::kill(m_pid, SIGTERM); }
+
+  private:
+    int m_pid;
+};
+
+TEST(Clipboard, TextRoundTripsWithOtherPrograms) {
+    const AppUnderTest app;
+    const std::string text = "héllo\nwörld ✓";
+    EXPECT_EQ(app.invoke("clipboard.writeText", {{"text", text}}), resolves(nullptr));
+    EXPECT_EQ(shell_output("xclip -selection clipboard -o"), text);
+
+    const ClipboardOwner owner("printf 'from xclip' | xclip -quiet -selection clipboard -i");
+    EXPECT_EQ(app.invoke("clipboard.readText"), resolves("from xclip"));
+    EXPECT_EQ(app.invoke("clipboard.readImage"), rejects("The clipboard holds no image"));
+}
+
+TEST(Clipboard, ImagesRoundTripThroughHandles) {
+    const AppUnderTest app;
+    const fs::path png = app.root() / "copied.png";
+    write_image(png, 7, 5);
+    const ClipboardOwner owner("xclip -quiet -selection clipboard -t image/png -i " + png.string());
+
+    const auto read = app.invoke("clipboard.readImage");
+    ASSERT_EQ(read.value("ok", false), true) << read.dump();
+    // Written back, another program reads the same picture.
+    EXPECT_EQ(app.invoke("clipboard.writeImage", {{"image", read["value"]}}), resolves(nullptr));
+    const fs::path back = app.root() / "back.png";
+    shell_output("xclip -selection clipboard -t image/png -o > " + back.string());
+    EXPECT_EQ(shell_output("identify -format '%w %h' " + back.string()), "7 5");
+    EXPECT_EQ(
+        shell_output("compare -metric AE " + png.string() + " " + back.string() + " null: 2>&1"),
+        "0");
+
+    EXPECT_EQ(app.invoke("image.release", {{"image", read["value"]}}), resolves(nullptr));
+    EXPECT_EQ(app.invoke("clipboard.writeImage", {{"image", read["value"]}}),
+              rejects("Invalid image handle"));
+}
+
+TEST(Clipboard, ImageFromFileTakesPngFilesOnly) {
+    const AppUnderTest app;
+    const fs::path png = app.root() / "a.png";
+    const fs::path jpeg = app.root() / "a.jpg";
+    write_image(png, 3, 3);
+    write_image(jpeg, 3, 3);
+    EXPECT_TRUE(app.invoke("image.fromFile", {{"path", png.string()}})["value"].is_number());
+    EXPECT_EQ(app.invoke("image.fromFile", {{"path", jpeg.string()}}),
+              rejects("Unable to read the image file: not a PNG image"));
+}
+
+TEST(Clipboard, ContentMarkedSecretByAPasswordManagerIsNeverRead) {
+    const AppUnderTest app;
+    const fs::path png = app.root() / "secret.png";
+    write_image(png, 2, 2);
+    struct Case {
+        std::string hint;
+        bool secret;
+    };
+    for (const auto& [hint, secret] :
+         {Case{"secret", true}, Case{"unreadable", true}, Case{"public", false}}) {
+        SCOPED_TRACE(hint);
+        const ClipboardOwner owner(std::string(SCRIVLET_SECRET_OWNER_PATH) + " " + hint +
+                                   " 'hunter2' " + png.string());
+        EXPECT_EQ(app.invoke("clipboard.readText"), resolves(secret ? "" : "hunter2"));
+        const auto image = app.invoke("clipboard.readImage");
+        EXPECT_EQ(image.value("ok", false), !secret) << image.dump();
+    }
+}
+
+} // namespace
+} // namespace scrivlet::test
