@@ -5,10 +5,7 @@ import { inject, test as base } from 'vitest';
 import { launchBrowser } from './browser';
 import { AppShell } from './pages/AppShell';
 import { StickyNotePage } from './pages/StickyNotePage';
-
-/** The desktop window's two sizes. */
-export const NORMAL_WINDOW = { width: 1100, height: 760 };
-export const STICKY_WINDOW = { width: 420, height: 360 };
+import { NORMAL_WINDOW } from './windowSizes';
 
 interface Fixtures {
   page: Page;

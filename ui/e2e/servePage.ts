@@ -1,8 +1,7 @@
-// Serves the built page on a free local port for the whole run; tests read its address.
+// Serves the built page for the whole run; tests read its address with inject('pageUrl').
 
-import { createServer } from 'node:net';
-import { preview } from 'vite';
 import type { TestProject } from 'vitest/node';
+import { startPagePreview } from './pagePreview';
 
 declare module 'vitest' {
   export interface ProvidedContext {
@@ -10,29 +9,8 @@ declare module 'vitest' {
   }
 }
 
-function freePort(): Promise<number> {
-  return new Promise((resolve, reject) => {
-    const server = createServer();
-    server.unref();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const address = server.address();
-      server.close(() =>
-        typeof address === 'object' && address
-          ? resolve(address.port)
-          : reject(new Error('no port')),
-      );
-    });
-  });
-}
-
 export default async function servePage(project: TestProject) {
-  const port = await freePort();
-  const server = await preview({
-    configFile: 'vite.config.ts',
-    logLevel: 'warn',
-    preview: { host: '127.0.0.1', port, strictPort: true },
-  });
-  project.provide('pageUrl', `http://127.0.0.1:${port}/`);
-  return () => server.close();
+  const preview = await startPagePreview();
+  project.provide('pageUrl', preview.url);
+  return preview.close;
 }
