@@ -11,3 +11,7 @@ echo "== Clip database"
 
 echo "== Detection"
 npm --prefix "$root/ui" run --silent bench:detection
+
+echo "== Desktop shell"
+"$root/scripts/with-desktop-session.sh" python3 "$root/bench/shell_bench.py" \
+  "$root/build/core/tests/scrivlet-probe" "$root/build/bench/bare_webview"
