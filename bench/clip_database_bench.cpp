@@ -12,6 +12,7 @@
 
 #include "common/sqlite.hpp"
 #include "common/utf8.hpp"
+#include "platform/linux/libsecret_store.hpp"
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
 #include "shell/command_table.hpp"
@@ -122,7 +123,8 @@ void bench_at(std::size_t stored) {
     const platform::XdgPaths paths;
     ImageTable images;
     const platform::SpawnLauncher launcher;
-    const CommandContext context{.paths = paths, .images = images, .launcher = launcher};
+    platform::LibsecretStore secrets;
+    const CommandContext context{.paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
     must(dispatch(context, "clips_list", nlohmann::json::object()).has_value(), "first list");
     const fs::path database = home / "com.scrivlet.desktop" / "scrivlet.sqlite3";
     {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "store/clip_json.hpp"
+#include "vault/credential_json.hpp"
 
 namespace scrivlet {
 namespace {
@@ -43,10 +44,11 @@ std::optional<std::string> read_argument(const nlohmann::json& value, ImageHandl
     return std::nullopt;
 }
 
-std::optional<std::string> read_argument(const nlohmann::json& value, nlohmann::json& out) {
-    if (!value.is_object())
-        return expected("an object", value);
-    out = value;
+std::optional<std::string> read_argument(const nlohmann::json& value, Credential& out) {
+    auto credential = credential_from_json(value);
+    if (!credential)
+        return credential.error();
+    out = std::move(credential).value();
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "store/clip.hpp"
+#include "vault/credential.hpp"
 
 namespace scrivlet {
 
@@ -20,6 +21,6 @@ std::optional<std::string> read_argument(const nlohmann::json& value, std::strin
 std::optional<std::string> read_argument(const nlohmann::json& value, bool& out);
 std::optional<std::string> read_argument(const nlohmann::json& value, Clip& out);
 std::optional<std::string> read_argument(const nlohmann::json& value, ImageHandle& out);
-std::optional<std::string> read_argument(const nlohmann::json& value, nlohmann::json& out);
+std::optional<std::string> read_argument(const nlohmann::json& value, Credential& out);
 
 } // namespace scrivlet

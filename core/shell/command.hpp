@@ -16,6 +16,7 @@
 #include "shell/command_context.hpp"
 #include "store/clip_json.hpp"
 #include "store/image_store.hpp"
+#include "vault/credential_json.hpp"
 
 namespace scrivlet {
 
@@ -30,6 +31,13 @@ namespace command_detail {
 
 inline void append_json(std::string& out, const std::string& text) { append_json_string(out, text); }
 inline void append_json(std::string& out, const Clip& clip) { append_clip_json(out, clip); }
+
+inline void append_json(std::string& out, const Credential& credential) {
+    append_credential_json(out, credential);
+}
+inline void append_json(std::string& out, const CredentialSummary& summary) {
+    append_credential_json(out, summary);
+}
 
 inline void append_json(std::string& out, const ClipboardImageInfo& info) {
     out += "{\"fingerprint\":";
@@ -101,16 +109,6 @@ template <typename Out, typename... Params>
 Command command(std::string_view name, std::array<std::string_view, sizeof...(Params)> keys,
                 Result<Out> (*operation)(const CommandContext&, Params...)) {
     return command_detail::bind<Out, std::remove_cvref_t<Params>...>(name, keys, operation);
-}
-
-// A command of the surface whose operation this build does not carry yet. Its arguments
-// are still checked, so the page meets the same rules as later.
-template <typename... Args>
-Command pending_command(std::string_view name, std::array<std::string_view, sizeof...(Args)> keys) {
-    return command_detail::bind<void, Args...>(
-        name, keys, [name](const CommandContext&, const Args&...) -> Result<void> {
-            return Failure{std::string(name) + " is not available in this build yet"};
-        });
 }
 
 } // namespace scrivlet

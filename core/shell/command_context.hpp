@@ -2,6 +2,7 @@
 
 #include "platform/launcher.hpp"
 #include "platform/paths.hpp"
+#include "platform/secret_store.hpp"
 #include "shell/image_table.hpp"
 
 namespace scrivlet {
@@ -15,6 +16,7 @@ struct CommandContext {
     // Window `main`; null where there is none, as in scrivlet-command.
     WindowControl* window = nullptr;
     const platform::Launcher& launcher;
+    platform::SecretStore& secrets;
 };
 
 } // namespace scrivlet

@@ -6,6 +6,7 @@
 #include "actions/terminal_command.hpp"
 #include "shell/window_commands.hpp"
 #include "store/clip_database.hpp"
+#include "vault/credential_vault.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -39,10 +40,20 @@ std::vector<Command> build_table() {
             +[](const CommandContext& c, const std::string& id, const ImageHandle& image) {
                 return clipboard_image_save(c.paths, id, c.images.find(image.id));
             }),
-        pending_command<>("credentials_list", {}),
-        pending_command<std::string>("credential_get", {"id"}),
-        pending_command<Json>("credential_save", {"credential"}),
-        pending_command<std::string>("credential_delete", {"id"}),
+        command("credentials_list", {},
+                +[](const CommandContext& c) { return credentials_list(c.secrets); }),
+        command("credential_get", {"id"},
+                +[](const CommandContext& c, const std::string& id) {
+                    return credential_get(c.secrets, id);
+                }),
+        command("credential_save", {"credential"},
+                +[](const CommandContext& c, const Credential& credential) {
+                    return credential_save(c.secrets, credential);
+                }),
+        command("credential_delete", {"id"},
+                +[](const CommandContext& c, const std::string& id) {
+                    return credential_delete(c.secrets, id);
+                }),
         command("set_sticky_mode", {"enabled"}, &set_sticky_mode),
         command("show_scrivlet", {}, &show_scrivlet),
         command("hide_scrivlet", {}, &hide_scrivlet),

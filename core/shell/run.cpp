@@ -1,6 +1,7 @@
 #include "shell/run.hpp"
 
 #include "common/app_identity.hpp"
+#include "platform/linux/libsecret_store.hpp"
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
 #include "shell/bridge.hpp"
@@ -33,9 +34,10 @@ int run(int argc, char** argv, const ViewHook& hook) {
 
     const platform::XdgPaths paths;
     const platform::SpawnLauncher launcher;
+    platform::LibsecretStore secrets;
     ImageTable images;
     ClipboardService clipboard;
-    CommandContext context{.paths = paths, .images = images, .launcher = launcher};
+    CommandContext context{.paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
 
     const auto app_dir = paths.app_data_dir();
     if (!app_dir) {

@@ -3,6 +3,7 @@
 
 #include "platform/linux/spawn_launcher.hpp"
 #include "shell/command_table.hpp"
+#include "support/memory_secret_store.hpp"
 #include "support/temp_data_home.hpp"
 
 namespace scrivlet {
@@ -16,7 +17,8 @@ protected:
     test::TempDataHome home;
     ImageTable images;
     platform::SpawnLauncher launcher;
-    CommandContext context{.paths = home.paths(), .images = images, .launcher = launcher};
+    test::MemorySecretStore secrets;
+    CommandContext context{.paths = home.paths(), .images = images, .launcher = launcher, .secrets = secrets};
 
     Result<std::string> run(std::string_view name, const json& args = json::object()) {
         return dispatch(context, name, args);
@@ -142,12 +144,6 @@ TEST_F(CommandTable, CommandsWithoutResultAnswerNull) {
     EXPECT_EQ(run("clips_clear").value(), "null");
     EXPECT_EQ(run("clips_remove_permanently", {{"id", "nope"}}).value(), "null");
     EXPECT_EQ(run("clips_list", nullptr).value(), "[]") << "left-out arguments count as none";
-}
-
-TEST_F(CommandTable, CommandsOfLaterBuildsSaySoPlainly) {
-    const auto answer = run("credentials_list");
-    ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), "credentials_list is not available in this build yet");
 }
 
 } // namespace

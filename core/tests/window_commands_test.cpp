@@ -3,6 +3,7 @@
 #include "platform/linux/spawn_launcher.hpp"
 #include "shell/command_table.hpp"
 #include "shell/window_control.hpp"
+#include "support/memory_secret_store.hpp"
 #include "support/temp_data_home.hpp"
 
 #include <gtest/gtest.h>
@@ -42,9 +43,10 @@ class WindowCommands : public testing::Test {
     test::TempDataHome home;
     ImageTable images;
     platform::SpawnLauncher launcher;
+    test::MemorySecretStore secrets;
     FakeWindow window;
     CommandContext context{
-        .paths = home.paths(), .images = images, .window = &window, .launcher = launcher};
+        .paths = home.paths(), .images = images, .window = &window, .launcher = launcher, .secrets = secrets};
 
     std::string run(std::string_view name, const json& args = json::object()) {
         const auto answer = dispatch(context, name, args);

@@ -1,6 +1,7 @@
 // Runs one command of the surface through the same dispatcher as the window, with no
 // window: the black-box way to drive Scrivlet's core from a shell or a test.
 #include "common/png_codec.hpp"
+#include "platform/linux/libsecret_store.hpp"
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
 #include "shell/command_table.hpp"
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
 
     const scrivlet::platform::XdgPaths paths;
     const scrivlet::platform::SpawnLauncher launcher;
-    const scrivlet::CommandContext context{.paths = paths, .images = images, .launcher = launcher};
+    scrivlet::platform::LibsecretStore secrets;
+    const scrivlet::CommandContext context{.paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
     const auto answer = scrivlet::dispatch(context, name, json);
     if (!answer) {
         std::cerr << answer.error() << '\n';

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/result.hpp"
+#include "platform/secret_store.hpp"
+#include "vault/credential.hpp"
+
+#include <string>
+#include <vector>
+
+namespace scrivlet {
+
+// The vault lives in one keyring item as a JSON array; a missing item is an empty vault.
+// Every write starts with a successful read, so a document that cannot be read is never
+// overwritten.
+Result<std::vector<Credential>> read_credential_vault(platform::SecretStore& secrets);
+Result<void> write_credential_vault(platform::SecretStore& secrets,
+                                    const std::vector<Credential>& credentials);
+
+// Most recently updated first; equal times keep their vault order.
+Result<std::vector<CredentialSummary>> credentials_list(platform::SecretStore& secrets);
+Result<Credential> credential_get(platform::SecretStore& secrets, const std::string& id);
+Result<CredentialSummary> credential_save(platform::SecretStore& secrets,
+                                          const Credential& credential);
+Result<void> credential_delete(platform::SecretStore& secrets, const std::string& id);
+
+} // namespace scrivlet
