@@ -13,8 +13,9 @@ namespace {
 
 using nlohmann::json;
 
-// The item by its two attributes, whatever schema name stored it.
-const SecretSchema vault_item = {"test.VaultItem",
+// The vault's item as Scrivlet stores it: libsecret tags an item with its schema name, and
+// a store replaces only an item with the same tags.
+const SecretSchema vault_item = {"com.scrivlet.desktop.Credentials",
                                  SECRET_SCHEMA_DONT_MATCH_NAME,
                                  {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                   {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
