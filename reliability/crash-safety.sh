@@ -6,16 +6,8 @@
 # Usage: reliability/crash-safety.sh [ROUNDS]
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-50}
-"$root/scripts/install-deps.sh" >/dev/null
-"$root/scripts/build.sh"
-source "$root/reliability/clip-json.sh"
-
-tool="$root/build/scrivlet-command"
-work=$(mktemp -d /tmp/scrivlet-crash-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data"
+source "$(dirname "$0")/common.sh"
 database="$XDG_DATA_HOME/com.scrivlet.desktop/scrivlet.sqlite3"
 acked="$work/acked"
 : >"$acked"
@@ -43,7 +35,7 @@ for round in $(seq "$rounds"); do
 done
 
 stored="$work/stored"
-"$tool" clips_list | python3 -c 'import json,sys; print("\n".join(c["id"] for c in json.load(sys.stdin)))' | sort >"$stored"
+stored_ids >"$stored"
 sort -o "$acked" "$acked"
 lost=$(comm -23 "$acked" "$stored" | wc -l)
 

@@ -4,16 +4,8 @@
 # Usage: reliability/two-processes.sh [SECONDS]
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
-"$root/scripts/install-deps.sh" >/dev/null
-"$root/scripts/build.sh"
-source "$root/reliability/clip-json.sh"
-
-tool="$root/build/scrivlet-command"
-work=$(mktemp -d /tmp/scrivlet-two-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data"
+source "$(dirname "$0")/common.sh"
 "$tool" clips_list >/dev/null
 
 # Writes and lists until the deadline; records acknowledged ids and every failure's message.
@@ -37,7 +29,7 @@ loop b "$deadline" &
 wait
 
 sort "$work/a.acked" "$work/b.acked" >"$work/acked"
-"$tool" clips_list | python3 -c 'import json,sys; print("\n".join(c["id"] for c in json.load(sys.stdin)))' | sort >"$work/stored"
+stored_ids >"$work/stored"
 lost=$(comm -23 "$work/acked" "$work/stored" | wc -l)
 failures=$(cat "$work/a.failures" "$work/b.failures" | grep -c . || true)
 locked=$(cat "$work/a.failures" "$work/b.failures" | grep -ci locked || true)
