@@ -1,15 +1,20 @@
 // Each test gets a fresh browser profile on the served page, and page objects over it.
 
 import type { Page } from 'playwright-core';
+import type { Clip } from '../model/clip';
 import { inject, test as base } from 'vitest';
 import { launchBrowser } from './browser';
 import { AppShell } from './pages/AppShell';
+import { HomePage } from './pages/HomePage';
 import { StickyNotePage } from './pages/StickyNotePage';
 import { NORMAL_WINDOW } from './windowSizes';
 
 interface Fixtures {
   page: Page;
+  /** The clips the standalone store holds when the page first opens; tests override it. */
+  storedClips: readonly Clip[];
   shell: AppShell;
+  home: HomePage;
   sticky: StickyNotePage;
 }
 
@@ -21,10 +26,14 @@ export const test = base.extend<Fixtures>({
     await provide(page);
     await browser.close();
   },
-  shell: async ({ page }, provide) => {
+  // eslint-disable-next-line no-empty-pattern -- the fixture needs no other fixture
+  storedClips: async ({}, provide) => provide([]),
+  shell: async ({ page, storedClips }, provide) => {
     const shell = new AppShell(page);
+    await shell.storeClips(storedClips);
     await shell.open(inject('pageUrl'));
     await provide(shell);
   },
+  home: async ({ page }, provide) => provide(new HomePage(page)),
   sticky: async ({ page }, provide) => provide(new StickyNotePage(page)),
 });
