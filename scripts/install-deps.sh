@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Scrivlet needs: Debian packages (only those missing)
 # and the interface's npm packages. Safe to run again; does nothing when all is there.
+# Usage: install-deps.sh [EXTRA_PACKAGE]...: Debian packages that one script alone needs.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +16,7 @@ packages=(
   webkit2gtk-driver imagemagick openbox
   # the interface's end-to-end tests
   chromium
+  "$@"
 )
 
 missing=()

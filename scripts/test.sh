@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the interface's lint,
-# type check, unit and end-to-end tests, then the core's tests. Ends with one summary line.
+# type check, unit and end-to-end tests, then the core's tests, plainly and under sanitizers.
+# Ends with one summary line.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,5 +27,15 @@ core_status=0
 "$root/scripts/with-desktop-session.sh" ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" \
   --output-junit "$reports/ctest.xml" || core_status=$?
 
-node "$root/scripts/summarize-tests.mjs" "$reports/vitest.json" "$reports/e2e.json" "$reports/ctest.xml"
-exit $((ui_status || e2e_status || core_status))
+echo "== Core: unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+sanitize_status=0
+rm -f "$reports/ctest-sanitize.xml"
+(cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSCRIVLET_SANITIZE=ON \
+  -DSCRIVLET_SHELL=OFF -DSCRIVLET_BENCH=OFF >/dev/null &&
+  cmake --build "$root/build-sanitize" --parallel "$(nproc)" &&
+  "$root/scripts/with-desktop-session.sh" ctest --test-dir "$root/build-sanitize" --output-on-failure \
+    --parallel "$(nproc)" --output-junit "$reports/ctest-sanitize.xml") || sanitize_status=$?
+
+node "$root/scripts/summarize-tests.mjs" "$reports/vitest.json" "$reports/e2e.json" "$reports/ctest.xml" \
+  "$reports/ctest-sanitize.xml"
+exit $((ui_status || e2e_status || core_status || sanitize_status))
