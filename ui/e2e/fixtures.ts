@@ -6,6 +6,7 @@ import { inject, test as base } from 'vitest';
 import { launchBrowser } from './browser';
 import { AppShell } from './pages/AppShell';
 import { HomePage } from './pages/HomePage';
+import { TimelinePage } from './pages/TimelinePage';
 import { StickyNotePage } from './pages/StickyNotePage';
 import { NORMAL_WINDOW } from './windowSizes';
 
@@ -15,6 +16,7 @@ interface Fixtures {
   storedClips: readonly Clip[];
   shell: AppShell;
   home: HomePage;
+  timeline: TimelinePage;
   sticky: StickyNotePage;
 }
 
@@ -35,5 +37,6 @@ export const test = base.extend<Fixtures>({
     await provide(shell);
   },
   home: async ({ page }, provide) => provide(new HomePage(page)),
+  timeline: async ({ page }, provide) => provide(new TimelinePage(page)),
   sticky: async ({ page }, provide) => provide(new StickyNotePage(page)),
 });

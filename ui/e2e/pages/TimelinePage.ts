@@ -1,0 +1,38 @@
+// The clipboard timeline and the clip modal with its smart actions.
+
+import type { Locator, Page } from 'playwright-core';
+
+export class TimelinePage {
+  constructor(readonly page: Page) {}
+
+  get search(): Locator {
+    return this.page.getByRole('textbox', { name: 'Search clipboard history' });
+  }
+
+  get entries(): Locator {
+    return this.page.locator('.timeline-entry');
+  }
+
+  entry(text: string): Locator {
+    return this.entries.filter({ hasText: text });
+  }
+
+  get modal(): Locator {
+    return this.page.getByRole('dialog', { name: 'Clipboard note' });
+  }
+
+  /** The smart action buttons of the open clip, in their order. */
+  get actions(): Locator {
+    return this.modal.locator('.smart-action');
+  }
+
+  action(title: string): Locator {
+    return this.actions.filter({ hasText: title });
+  }
+
+  /** Opens the clip modal of the entry holding `text`. */
+  async open(text: string): Promise<void> {
+    await this.entry(text).locator('.timeline-entry__content').click();
+    await this.modal.waitFor();
+  }
+}

@@ -1,0 +1,82 @@
+import { describe, expect } from 'vitest';
+import { DESTRUCTIVE_COMMAND, JSON_CLIP, ONE_TIME_CODE, TRACKED_URL, mixedClips } from './clips';
+import { test as base } from './fixtures';
+
+const test = base.extend({
+  // eslint-disable-next-line no-empty-pattern -- the fixture needs no other fixture
+  storedClips: async ({}, provide) => provide(mixedClips()),
+});
+
+describe('clipboard timeline', () => {
+  test('type words find clips by their kind', async ({ shell, timeline }) => {
+    await shell.tab('Clipboard').click();
+    await timeline.entries.first().waitFor();
+    expect(await timeline.entries.count()).toBe(mixedClips().length);
+
+    await timeline.search.fill('json');
+    await timeline.entries.filter({ hasNotText: JSON_CLIP }).first().waitFor({ state: 'detached' });
+    expect(await timeline.entries.count()).toBe(1);
+
+    await timeline.search.fill('jwt');
+    await timeline.entries.filter({ hasNotText: 'JWT' }).first().waitFor({ state: 'detached' });
+    expect(await timeline.entries.count()).toBe(1);
+  });
+
+  test('a one-time code is masked', async ({ shell, timeline }) => {
+    await shell.tab('Clipboard').click();
+    const code = timeline.entry('One-time code · ');
+    await code.waitFor();
+    expect(await code.getAttribute('class')).toContain('timeline-entry--sensitive');
+    expect(await code.textContent()).toContain('Protected');
+    expect(await shell.page.getByText(ONE_TIME_CODE).count()).toBe(0);
+  });
+});
+
+describe('clip modal', () => {
+  test('a JSON clip opens the viewer with only the root expanded', async ({ shell, timeline }) => {
+    await shell.tab('Clipboard').click();
+    await timeline.open('"Scrivlet"');
+    const viewer = timeline.modal.getByRole('region', { name: 'JSON response viewer' });
+    const tabs = viewer.getByRole('tab');
+    expect(await tabs.allTextContents()).toEqual(['Pretty', 'Raw']);
+    const root = viewer.getByRole('treeitem').first();
+    expect(await root.getAttribute('aria-expanded')).toBe('true');
+    expect(await viewer.getByRole('treeitem', { expanded: false }).count()).toBe(1);
+  });
+
+  test('a tracked URL offers Open, Copy, Clean URL on ⌘1–⌘3, then Remove Tracking', async ({
+    shell,
+    timeline,
+  }) => {
+    await shell.tab('Clipboard').click();
+    await timeline.open(TRACKED_URL);
+    const titles = await timeline.actions.evaluateAll((buttons) =>
+      buttons.slice(0, 4).map((button) => button.getAttribute('title')),
+    );
+    expect(titles).toEqual(['Open (⌘1)', 'Copy (⌘2)', 'Clean URL (⌘3)', 'Remove Tracking']);
+
+    await timeline.action('QR').click();
+    const qr = timeline.modal.getByRole('img', {
+      name: 'QR code generated locally from the selected URL',
+    });
+    await qr.waitFor();
+    expect(await qr.evaluate((image: HTMLImageElement) => image.naturalWidth)).toBeGreaterThan(0);
+  });
+
+  test('running a destructive command asks in red; standalone cannot run it', async ({
+    shell,
+    timeline,
+  }) => {
+    await shell.tab('Clipboard').click();
+    await timeline.open(DESTRUCTIVE_COMMAND);
+    await timeline.action('Run in Terminal').click();
+    const confirm = timeline.modal.getByRole('group', { name: 'Potentially destructive command' });
+    expect(await confirm.getAttribute('class')).toContain('smart-confirm--destructive');
+    expect(await confirm.locator('pre').textContent()).toBe(DESTRUCTIVE_COMMAND);
+
+    await confirm.getByRole('button', { name: 'I understand, run' }).click();
+    const failure = timeline.modal.getByRole('alert');
+    await failure.waitFor();
+    expect(await failure.textContent()).toBe('Terminal actions are available in the desktop app.');
+  });
+});
