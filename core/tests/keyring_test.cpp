@@ -1,5 +1,6 @@
 // The credential commands through scrivlet-command against the real Secret Service of the
 // private test session (scripts/with-desktop-session.sh); never against a user's keyring.
+#include "platform/linux/libsecret_store.hpp"
 #include "support/stub_desktop.hpp"
 #include "vault/credential_json.hpp"
 
@@ -13,26 +14,10 @@ namespace {
 
 using nlohmann::json;
 
-// The vault's item as Scrivlet stores it: libsecret tags an item with its schema name, and
-// a store replaces only an item with the same tags.
-const SecretSchema vault_item = {"com.scrivlet.desktop.Credentials",
-                                 SECRET_SCHEMA_DONT_MATCH_NAME,
-                                 {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                  {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                  {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                 0,
-                                 nullptr,
-                                 nullptr,
-                                 nullptr,
-                                 nullptr,
-                                 nullptr,
-                                 nullptr,
-                                 nullptr};
-
 std::optional<std::string> stored_vault() {
-    gchar* secret = secret_password_lookup_sync(&vault_item, nullptr, nullptr, "service",
-                                                "com.scrivlet.desktop.credentials", "account",
-                                                "vault", nullptr);
+    gchar* secret = secret_password_lookup_sync(
+        &platform::LibsecretStore::schema(), nullptr, nullptr, "service",
+        "com.scrivlet.desktop.credentials", "account", "vault", nullptr);
     if (!secret)
         return std::nullopt;
     std::string text = secret;
@@ -42,8 +27,9 @@ std::optional<std::string> stored_vault() {
 
 void store_vault(const std::string& document) {
     ASSERT_TRUE(secret_password_store_sync(
-        &vault_item, SECRET_COLLECTION_DEFAULT, "test", document.c_str(), nullptr, nullptr,
-        "service", "com.scrivlet.desktop.credentials", "account", "vault", nullptr));
+        &platform::LibsecretStore::schema(), SECRET_COLLECTION_DEFAULT, "test", document.c_str(),
+        nullptr, nullptr, "service", "com.scrivlet.desktop.credentials", "account", "vault",
+        nullptr));
 }
 
 json credential(const std::string& id, std::size_t password_bytes = 8) {
@@ -60,7 +46,7 @@ class Keyring : public testing::Test {
     void SetUp() override {
         if (!std::getenv("SCRIVLET_SESSION_BUS"))
             GTEST_SKIP() << "runs only in the private session of scripts/with-desktop-session.sh";
-        secret_password_clear_sync(&vault_item, nullptr, nullptr, "service",
+        secret_password_clear_sync(&platform::LibsecretStore::schema(), nullptr, nullptr, "service",
                                    "com.scrivlet.desktop.credentials", "account", "vault", nullptr);
     }
 

@@ -14,6 +14,19 @@ void append_field(std::string& out, const char* key_and_colon, const std::string
     append_json_string(out, value);
 }
 
+// Both records in their key order; only a full credential carries its password.
+template <typename Record>
+void append_record(std::string& out, const Record& record, const std::string* password) {
+    append_field(out, "{\"id\":", record.id);
+    append_field(out, ",\"label\":", record.label);
+    append_field(out, ",\"url\":", record.url);
+    append_field(out, ",\"username\":", record.username);
+    if (password)
+        append_field(out, ",\"password\":", *password);
+    append_field(out, ",\"updatedAt\":", record.updated_at);
+    out += '}';
+}
+
 } // namespace
 
 Result<Credential> credential_from_json(const json& value) {
@@ -36,22 +49,11 @@ Result<Credential> credential_from_json(const json& value) {
 }
 
 void append_credential_json(std::string& out, const Credential& credential) {
-    append_field(out, "{\"id\":", credential.id);
-    append_field(out, ",\"label\":", credential.label);
-    append_field(out, ",\"url\":", credential.url);
-    append_field(out, ",\"username\":", credential.username);
-    append_field(out, ",\"password\":", credential.password);
-    append_field(out, ",\"updatedAt\":", credential.updated_at);
-    out += '}';
+    append_record(out, credential, &credential.password);
 }
 
 void append_credential_json(std::string& out, const CredentialSummary& summary) {
-    append_field(out, "{\"id\":", summary.id);
-    append_field(out, ",\"label\":", summary.label);
-    append_field(out, ",\"url\":", summary.url);
-    append_field(out, ",\"username\":", summary.username);
-    append_field(out, ",\"updatedAt\":", summary.updated_at);
-    out += '}';
+    append_record(out, summary, nullptr);
 }
 
 std::string vault_document(const std::vector<Credential>& credentials) {

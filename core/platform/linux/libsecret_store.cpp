@@ -8,21 +8,6 @@
 namespace scrivlet::platform {
 namespace {
 
-// Matched by its two attributes alone, whatever program stored the item.
-const SecretSchema credential_schema = {"com.scrivlet.desktop.Credentials",
-                                        SECRET_SCHEMA_DONT_MATCH_NAME,
-                                        {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                         {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                        0,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr};
-
 // A locked keyring asks the user for its password; past this the call is given up, so that
 // a prompt nobody answers cannot freeze the window.
 constexpr guint deadline_seconds = 60;
@@ -75,10 +60,28 @@ class PrivateCall {
 
 } // namespace
 
+const SecretSchema& LibsecretStore::schema() {
+    // Items are matched by their two attributes alone, whatever program stored them.
+    static const SecretSchema item_schema = {"com.scrivlet.desktop.Credentials",
+                                             SECRET_SCHEMA_DONT_MATCH_NAME,
+                                             {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                              {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                              {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                             0,
+                                             nullptr,
+                                             nullptr,
+                                             nullptr,
+                                             nullptr,
+                                             nullptr,
+                                             nullptr,
+                                             nullptr};
+    return item_schema;
+}
+
 SecretLookup LibsecretStore::read(const std::string& service, const std::string& account) {
     PrivateCall call;
-    secret_password_lookup(&credential_schema, call.cancellable(), &PrivateCall::done, &call,
-                           "service", service.c_str(), "account", account.c_str(), nullptr);
+    secret_password_lookup(&schema(), call.cancellable(), &PrivateCall::done, &call, "service",
+                           service.c_str(), "account", account.c_str(), nullptr);
     GError* raw_error = nullptr;
     const SecretPasswordPtr secret(secret_password_lookup_finish(call.wait(), &raw_error));
     const GErrorPtr error(raw_error);
@@ -92,7 +95,7 @@ SecretLookup LibsecretStore::read(const std::string& service, const std::string&
 int LibsecretStore::write(const std::string& service, const std::string& account,
                           const std::string& secret) {
     PrivateCall call;
-    secret_password_store(&credential_schema, SECRET_COLLECTION_DEFAULT, "Scrivlet credentials",
+    secret_password_store(&schema(), SECRET_COLLECTION_DEFAULT, "Scrivlet credentials",
                           secret.c_str(), call.cancellable(), &PrivateCall::done, &call, "service",
                           service.c_str(), "account", account.c_str(), nullptr);
     GError* raw_error = nullptr;
