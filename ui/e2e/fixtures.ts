@@ -5,6 +5,7 @@ import type { Clip } from '../model/clip';
 import { inject, test as base } from 'vitest';
 import { launchBrowser } from './browser';
 import { AppShell } from './pages/AppShell';
+import { CredentialsPage } from './pages/CredentialsPage';
 import { HomePage } from './pages/HomePage';
 import { TimelinePage } from './pages/TimelinePage';
 import { StickyNotePage } from './pages/StickyNotePage';
@@ -18,6 +19,7 @@ interface Fixtures {
   home: HomePage;
   timeline: TimelinePage;
   sticky: StickyNotePage;
+  credentials: CredentialsPage;
 }
 
 export const test = base.extend<Fixtures>({
@@ -39,4 +41,5 @@ export const test = base.extend<Fixtures>({
   home: async ({ page }, provide) => provide(new HomePage(page)),
   timeline: async ({ page }, provide) => provide(new TimelinePage(page)),
   sticky: async ({ page }, provide) => provide(new StickyNotePage(page)),
+  credentials: async ({ page }, provide) => provide(new CredentialsPage(page)),
 });
