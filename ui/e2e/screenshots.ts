@@ -4,9 +4,13 @@
 import { mkdir } from 'node:fs/promises';
 import { resolve } from 'node:path';
 import { launchBrowser } from './browser';
+import { DESTRUCTIVE_COMMAND, JSON_CLIP, TRACKED_URL, mixedClips } from './clips';
 import { NORMAL_WINDOW, STICKY_WINDOW } from './windowSizes';
 import { AppShell } from './pages/AppShell';
+import { CredentialsPage } from './pages/CredentialsPage';
+import { HomePage } from './pages/HomePage';
 import { StickyNotePage } from './pages/StickyNotePage';
+import { TimelinePage } from './pages/TimelinePage';
 import { startPagePreview } from './pagePreview';
 
 const folder = resolve('../docs/screenshots');
@@ -17,13 +21,72 @@ try {
   await mkdir(folder, { recursive: true });
   const page = browser.context.pages()[0] ?? (await browser.context.newPage());
   const shell = new AppShell(page);
+  const home = new HomePage(page);
+  const timeline = new TimelinePage(page);
+  const credentials = new CredentialsPage(page);
   const sticky = new StickyNotePage(page);
   const shoot = (name: string) => page.screenshot({ path: `${folder}/${name}.png` });
+  const closeClip = () => page.getByRole('button', { name: 'Close note' }).click();
 
   await shell.open(preview.url);
+  await shoot('home-empty');
+
+  await shell.storeClips(mixedClips());
+  await shell.open(preview.url);
+  await home.addNoteThroughForm('Launch checklist', 'Proofs back from the printer', '#b5e6d3');
+  await home.addNote.click();
+  await home.fillNote(home.form, 'Thursday', 'Call Ana about the keys');
+  await shoot('new-note-form');
+  await home.form.getByRole('button', { name: 'Add' }).click();
+  await shell.toast.waitFor({ state: 'detached' });
   await shoot('home');
+  await home.card('Thursday').click();
+  await shoot('note-editor');
+  await home.editor.getByRole('button', { name: 'Close note editor' }).click();
+
+  await home.openClip(TRACKED_URL);
+  await shoot('clip-url');
+  await timeline.action('QR').click();
+  await page
+    .getByRole('img', { name: 'QR code generated locally from the selected URL' })
+    .waitFor();
+  await shoot('clip-qr');
+  await closeClip();
+  await home.openClip('"Scrivlet"');
+  await shoot('clip-json');
+  await closeClip();
+  await home.openClip(DESTRUCTIVE_COMMAND);
+  await timeline.action('Run in Terminal').click();
+  await page.getByRole('group', { name: 'Potentially destructive command' }).waitFor();
+  await shoot('clip-destructive-command');
+  await closeClip();
 
   await page.setViewportSize(STICKY_WINDOW);
+  await shell.tab('Clipboard').click();
+  await timeline.entry(JSON_CLIP).waitFor();
+  await shoot('timeline-compact');
+  await shell.tab('Daily Note').click();
+
+  await shell.tab('Creds').click();
+  await credentials.panel.getByRole('button', { name: 'Add credential' }).first().click();
+  await credentials.save({
+    label: 'Staging app',
+    url: 'staging.example.com',
+    username: 'ana@example.com',
+    password: 'correct-horse',
+  });
+  await credentials.waitForNotice('Credential saved.');
+  await credentials.panel.getByRole('button', { name: 'Add credential' }).click();
+  await credentials.panel.getByLabel('Website or app').fill('Router admin');
+  await credentials.panel.getByLabel('Website URL').fill('192.168.1.1');
+  await credentials.panel.getByLabel('Username or email').fill('admin');
+  await shoot('credentials-form');
+  await credentials.panel.getByLabel('Password', { exact: true }).fill('battery-staple');
+  await credentials.panel.getByRole('button', { name: 'Save' }).click();
+  await credentials.row('Router admin').waitFor();
+  await shoot('credentials-list');
+  await credentials.panel.getByRole('button', { name: 'Open daily note' }).click();
+
   await shell.tab('Sticky Note').click();
   await shoot('sticky-note-empty');
   await sticky.title.fill('Thursday');

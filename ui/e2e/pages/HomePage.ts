@@ -32,6 +32,21 @@ export class HomePage {
       .filter({ has: this.page.getByRole('heading', { name: title, exact: true }) });
   }
 
+  /** Opens the clip modal from the recent clip holding `text`. */
+  async openClip(text: string): Promise<void> {
+    await this.page.locator('.recent-clip').filter({ hasText: text }).click();
+    await this.page.getByRole('dialog', { name: 'Clipboard note' }).waitFor();
+  }
+
+  /** Adds a note through the new-note form. */
+  async addNoteThroughForm(title: string, body: string, color: string): Promise<void> {
+    await this.addNote.click();
+    await this.fillNote(this.form, title, body);
+    await this.swatch(this.form, color).click();
+    await this.form.getByRole('button', { name: 'Add' }).click();
+    await this.card(title).waitFor();
+  }
+
   /** A colour swatch inside `within` (the form or the editor). */
   swatch(within: Locator, color: string): Locator {
     return within.getByRole('button', { name: `Color ${color}` });
