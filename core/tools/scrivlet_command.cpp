@@ -44,17 +44,17 @@ int usage_error(std::string_view message) {
 }
 
 // "N=FILE.png": loads the file into handle N; the message says what is wrong.
-std::optional<std::string> load_image(std::string_view spec, scrivlet::ImageTable& images) {
-    const auto equals = spec.find('=');
+std::optional<std::string> load_image(std::string_view option, scrivlet::ImageTable& images) {
+    const auto equals = option.find('=');
     std::uint32_t handle = 0;
-    const auto digits = spec.substr(0, equals);
+    const auto digits = option.substr(0, equals);
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), handle);
     if (equals == std::string_view::npos || digits.empty() || error != std::errc() ||
         end != digits.data() + digits.size())
-        return "--image expects N=FILE.png, found " + std::string(spec);
-    auto image = scrivlet::read_png(std::string(spec.substr(equals + 1)));
+        return "--image expects N=FILE.png, found " + std::string(option);
+    auto image = scrivlet::read_png(std::string(option.substr(equals + 1)));
     if (!image)
-        return std::string(spec.substr(equals + 1)) + ": " + image.error();
+        return std::string(option.substr(equals + 1)) + ": " + image.error();
     images.put(handle, std::move(image).value());
     return std::nullopt;
 }
