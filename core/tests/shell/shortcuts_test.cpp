@@ -1,5 +1,5 @@
-// Global shortcuts and the tray of the real binary: one event per key press, the line on
-// standard error when another program holds a combination, the tray item on the bus.
+// Global shortcuts of the real binary: one event per key press, the line on standard error
+// when another program holds a combination.
 #include "shell/app_under_test.hpp"
 
 #include <gtest/gtest.h>
