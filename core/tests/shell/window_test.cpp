@@ -1,5 +1,5 @@
 // Window `main` of the real binary under Xvfb and a window manager: its geometry, the
-// window modes through the bridge, hide and show, the close veto and Ctrl+Q.
+// window modes through the bridge, hide and show, focus handed back, the close veto and Ctrl+Q.
 #include "shell/app_under_test.hpp"
 #include "shell/x11_window.hpp"
 
@@ -66,10 +66,17 @@ TEST(Window, CloseRequestHidesAndShowBringsBackTheSamePage) {
     EXPECT_EQ(app.eval("return window.pageMarker")["value"], "kept");
 }
 
-TEST(Window, DismissAfterCopyHidesTheWindow) {
+TEST(Window, DismissAfterCopyHidesTheWindowAndHandsFocusBack) {
     const AppUnderTest app;
+    const OtherWindow other;
+    shell_output("xdotool windowactivate --sync " + std::to_string(other.id()));
+    ASSERT_TRUE(eventually([&] { return active_window() == other.id(); }));
+    EXPECT_EQ(app.invoke("show_scrivlet"), resolves(nullptr));
+    ASSERT_TRUE(eventually([&] { return active_window() == app.x_window(); }));
+
     EXPECT_EQ(app.invoke("dismiss_after_copy"), resolves(nullptr));
     EXPECT_TRUE(is_viewable(app, false));
+    EXPECT_TRUE(eventually([&] { return active_window() == other.id(); })) << active_window();
 }
 
 TEST(Window, ControlQEndsTheProcessWithStatusZero) {

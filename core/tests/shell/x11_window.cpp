@@ -3,6 +3,8 @@
 #include "shell/app_under_test.hpp"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cstdlib>
 #include <regex>
 
 namespace scrivlet::test {
@@ -34,6 +36,34 @@ void request_close(unsigned long window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XCloseDisplay(display);
+}
+
+unsigned long active_window() {
+    const std::string line = shell_output("xprop -root _NET_ACTIVE_WINDOW");
+    std::smatch match;
+    if (!std::regex_search(line, match, std::regex(R"(window id # (0x[0-9a-f]+))")))
+        return 0;
+    return std::strtoul(match[1].str().c_str(), nullptr, 16);
+}
+
+OtherWindow::OtherWindow() : m_display(XOpenDisplay(nullptr)) {
+    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 200, 100, 0, 0,
+                                   WhitePixel(m_display, DefaultScreen(m_display)));
+    XStoreName(m_display, m_window, "Other client");
+    // Without an input hint the window manager never gives the window focus.
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = True;
+    XSetWMHints(m_display, m_window, &hints);
+    XMapWindow(m_display, m_window);
+    XSync(m_display, False);
+    // The window manager ignores activation requests for a window it has not taken in yet.
+    eventually([&] { return window_facts(m_window).viewable; });
+}
+
+OtherWindow::~OtherWindow() {
+    XDestroyWindow(m_display, m_window);
+    XCloseDisplay(m_display);
 }
 
 } // namespace scrivlet::test

@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct _XDisplay;
+
 namespace scrivlet::test {
 
 // What the X server and the window manager say about a window.
@@ -17,5 +19,24 @@ WindowFacts window_facts(unsigned long window);
 
 // A close request as the window manager sends it for the close button (WM_DELETE_WINDOW).
 void request_close(unsigned long window);
+
+// The window the window manager names in _NET_ACTIVE_WINDOW (0 for none).
+unsigned long active_window();
+
+// A small top-level window of another client, shown by the window manager while the
+// object lives.
+class OtherWindow {
+  public:
+    OtherWindow();
+    ~OtherWindow();
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+
+    unsigned long id() const { return m_window; }
+
+  private:
+    _XDisplay* m_display;
+    unsigned long m_window;
+};
 
 } // namespace scrivlet::test
