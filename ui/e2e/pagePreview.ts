@@ -24,11 +24,13 @@ function freePort(): Promise<number> {
   });
 }
 
-export async function startPagePreview(): Promise<PagePreview> {
+/** Serves `outDir` when given (a build made elsewhere), else the configured ui/dist. */
+export async function startPagePreview(outDir?: string): Promise<PagePreview> {
   const port = await freePort();
   const server = await preview({
     configFile: 'vite.config.ts',
     logLevel: 'warn',
+    ...(outDir === undefined ? {} : { build: { outDir } }),
     preview: { host: '127.0.0.1', port, strictPort: true },
   });
   return { url: `http://127.0.0.1:${port}/`, close: () => server.close() };
