@@ -40,6 +40,9 @@ std::optional<std::filesystem::path> XdgPaths::app_data_dir() const {
 }
 
 std::optional<std::filesystem::path> XdgPaths::downloads_dir() const {
+    // GLib keeps the first reading for the life of the process; the user may have moved
+    // the folder since. Strings it handed out before stay valid (it leaks changed ones).
+    g_reload_user_special_dirs_cache();
     const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
     if (!downloads || downloads[0] != '/')
         return std::nullopt;

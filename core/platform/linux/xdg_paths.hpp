@@ -8,7 +8,7 @@ namespace scrivlet::platform {
 class XdgPaths final : public Paths {
 public:
     std::optional<std::filesystem::path> app_data_dir() const override;
-    // XDG_DOWNLOAD_DIR of user-dirs.dirs, which GLib reads once per process.
+    // XDG_DOWNLOAD_DIR of user-dirs.dirs, read again at each call.
     std::optional<std::filesystem::path> downloads_dir() const override;
 };
 
