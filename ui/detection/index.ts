@@ -1,4 +1,11 @@
-export { DetectionRegistry, detectionRegistry, searchKey } from './registry';
+export {
+  DetectionRegistry,
+  detectionRegistry,
+  localZone,
+  searchKey,
+  searchKeyReader,
+} from './registry';
+export type { SearchKeyReading } from './registry';
 export { classifyContent, guessLanguage } from './classify';
 export type { ContentClassification, ContentType } from './classify';
 export { classifySensitive, maskSecret, passesLuhn } from './sensitive';

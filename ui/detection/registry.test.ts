@@ -253,6 +253,9 @@ describe('detection registry', () => {
       process.env['TZ'] = 'Europe/Paris';
       expect(local()).not.toBe(inTokyo);
       expect(searchKey(text)).toContain(` ${local()} `);
+      // The key kept from the first zone is good again once that zone is back.
+      process.env['TZ'] = 'Asia/Tokyo';
+      expect(searchKey(text)).toContain(` ${inTokyo} `);
     } finally {
       process.env['TZ'] = zone;
     }

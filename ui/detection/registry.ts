@@ -56,20 +56,54 @@ export class DetectionRegistry {
 /** The single registry of the interface. */
 export const detectionRegistry = new DetectionRegistry();
 
-/** Winners whose key follows the clock (token expiry) or the locale and time zone (dates). */
-const TIME_DEPENDENT_TYPES: ReadonlySet<DetectionType> = new Set(['jwt', 'date']);
+/** Winners whose key follows the clock (token expiry): worked out afresh every time. */
+const CLOCK_TYPES: ReadonlySet<DetectionType> = new Set(['jwt']);
+/** Winners whose key follows the locale and time zone (dates): kept with the zone they were written in. */
+const ZONE_TYPES: ReadonlySet<DetectionType> = new Set(['date']);
+
+export interface SearchKeyReading {
+  key: string;
+  /** Whether the key depends on the text alone, and so holds for as long as the text. */
+  lasting: boolean;
+}
+
+interface KeptKey extends SearchKeyReading {
+  /** The locale and time zone a date's key was written in. */
+  zone?: string;
+}
+
 /** Room for the keys of a large history, which the search reads in full at every keystroke. */
-const searchKeys = new RecentCache<string, string>(20_000);
+const searchKeys = new RecentCache<string, KeptKey>(20_000);
+
+/** The user's locale and time zone, in which dates are written out. */
+export function localZone(): string {
+  const { locale, timeZone } = new Intl.DateTimeFormat().resolvedOptions();
+  return `${locale} ${timeZone}`;
+}
 
 /**
- * What the history search matches a clip against. Kept by text, since the search
- * asks for every clip at each keystroke, unless the key can change with time.
+ * The search keys of one pass over the history. Keys are kept by text; a date's key is
+ * reused only while the locale and time zone are those it was written in, which the pass
+ * reads once, at the first date it meets: neither changes while a script runs.
  */
+export function searchKeyReader(): (text: string) => SearchKeyReading {
+  let zone: string | undefined;
+  const zoneNow = (): string => (zone ??= localZone());
+  return (text) => {
+    const kept = searchKeys.get(text);
+    if (kept !== undefined && (kept.zone === undefined || kept.zone === zoneNow())) return kept;
+    const { badge, type, preview, searchText } = detectionRegistry.detect(text);
+    const key = [badge, type, preview, searchText].join(' ');
+    if (CLOCK_TYPES.has(type)) return { key, lasting: false };
+    const reading = ZONE_TYPES.has(type)
+      ? { key, lasting: false, zone: zoneNow() }
+      : { key, lasting: true };
+    searchKeys.set(text, reading);
+    return reading;
+  };
+}
+
+/** What the history search matches a clip against. */
 export function searchKey(text: string): string {
-  const cached = searchKeys.get(text);
-  if (cached !== undefined) return cached;
-  const { badge, type, preview, searchText } = detectionRegistry.detect(text);
-  const key = [badge, type, preview, searchText].join(' ');
-  if (!TIME_DEPENDENT_TYPES.has(type)) searchKeys.set(text, key);
-  return key;
+  return searchKeyReader()(text).key;
 }

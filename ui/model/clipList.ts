@@ -13,7 +13,10 @@ function lastCopied(record: unknown): number {
 
 /** Sorts newest first; anything without a readable lastCopiedAt goes last. */
 export function sortByLastCopied<T>(records: readonly T[]): T[] {
-  return [...records].sort((a, b) => lastCopied(b) - lastCopied(a) || 0);
+  // Each time is read once, not at every comparison: a history holds thousands of records.
+  const timed = records.map((record) => ({ record, time: lastCopied(record) }));
+  timed.sort((a, b) => b.time - a.time || 0);
+  return timed.map(({ record }) => record);
 }
 
 export function isTrashed(clip: Clip): boolean {

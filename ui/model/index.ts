@@ -40,6 +40,7 @@ export type { ShellAccess } from './shellAccess';
 export { clipboardMonitor, historyStore } from './appHistoryStore';
 export {
   clipDisplayText,
+  creationDayLabeler,
   dayLabel,
   matchesFilter,
   recentClipLabel,

@@ -1,9 +1,10 @@
-import { describe, expect, test } from 'vitest';
+import { describe, expect, test, vi } from 'vitest';
 import type { Clip } from './clip';
 import { buildClip } from './clip';
 import { storedClip } from './testHistory';
 import {
   clipDisplayText,
+  creationDayLabeler,
   dayLabel,
   matchesFilter,
   recentClipLabel,
@@ -31,6 +32,31 @@ test.each([
   ['two days before', '2024-04-29T16:00:00.000Z', 'Monday, April 29'],
 ])('dayLabel on the local calendar: %s', (_, timestamp, label) => {
   expect(dayLabel(timestamp, NOW)).toBe(label);
+});
+
+test('the creation day of one clip, labelled again as the zone changes and midnight passes', () => {
+  // 23:30 on 30 April in New York, 05:30 on 1 May in Paris.
+  const clip = storedClip({ rawContent: 'x', createdAt: '2024-05-01T03:30:00.000Z' });
+  const unreadable = storedClip({ rawContent: 'y', createdAt: 'not a date' });
+  const zone = process.env['TZ'] ?? '';
+  const labels: string[] = [];
+  try {
+    for (const [timeZone, now] of [
+      ['America/New_York', NOW],
+      ['Europe/Paris', NOW],
+      ['Europe/Paris', NOW + 12 * 3_600_000],
+      ['America/New_York', NOW + 12 * 3_600_000],
+    ] as const) {
+      process.env['TZ'] = timeZone;
+      const labelOf = creationDayLabeler(now);
+      labels.push(labelOf(clip));
+      expect(labels.at(-1)).toBe(dayLabel(clip.createdAt, now));
+      expect(labelOf(unreadable)).toBe(dayLabel(unreadable.createdAt, now));
+    }
+  } finally {
+    process.env['TZ'] = zone;
+  }
+  expect(labels).toEqual(['Yesterday', 'Today', 'Yesterday', 'Tuesday, April 30']);
 });
 
 describe('matchesFilter', () => {
@@ -86,6 +112,35 @@ describe('searchClips', () => {
     ['meeting', [tagged]],
   ])('plain search for %j', (query, found) => {
     expect(searchClips(clips, 'all', query, false)).toEqual({ clips: found });
+  });
+
+  // The same records searched again, as every keystroke does, after the clock or the zone moved.
+  test('a clip whose search key follows the clock or the time zone is found by its key as it is now', () => {
+    const payload = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
+    const token = storedClip({
+      rawContent: `eyJhbGciOiJIUzI1NiJ9.${payload.toString('base64url')}.c2ln`,
+    });
+    const date = storedClip({ rawContent: '2024-03-05T23:30:00Z' });
+    const history = [token, date];
+    const found = (query: string) => searchClips(history, 'all', query, false).clips;
+    const zone = process.env['TZ'] ?? '';
+    vi.useFakeTimers();
+    try {
+      vi.setSystemTime(Date.UTC(2024, 2, 5, 14, 30));
+      process.env['TZ'] = 'UTC';
+      expect(found('active')).toEqual([token]);
+      expect(found('mar 5, 2024')).toEqual([date]);
+      expect(found('expired')).toEqual([]);
+      vi.setSystemTime(Date.UTC(2024, 2, 5, 15));
+      process.env['TZ'] = 'Asia/Tokyo';
+      expect(found('expired')).toEqual([token]);
+      expect(found('active')).toEqual([]);
+      expect(found('mar 6, 2024')).toEqual([date]);
+      expect(found('mar 5, 2024')).toEqual([]);
+    } finally {
+      vi.useRealTimers();
+      process.env['TZ'] = zone;
+    }
   });
 
   test('a regular expression searches content and search key; a broken one says why', () => {

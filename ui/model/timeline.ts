@@ -1,6 +1,7 @@
 // The timeline's pure helpers: history filters and search, time labels, display texts.
 
-import { maskSecret, searchKey } from '../detection';
+import { localZone, maskSecret, searchKeyReader } from '../detection';
+import type { SearchKeyReading } from '../detection';
 import type { Clip } from './clip';
 import { isTrashed } from './clipList';
 import { richToPlainText } from './richText';
@@ -52,22 +53,40 @@ export interface SearchResult {
   error?: string;
 }
 
-function plainSearchText(clip: Clip): string {
-  return [
+interface Haystack extends SearchKeyReading {
+  text: string;
+}
+
+/**
+ * The lower-cased text a plain search matches each clip against, kept while the clip's
+ * search key stays the same. Clip records are never changed in place: a change makes a new one.
+ */
+const haystacks = new WeakMap<Clip, Haystack>();
+
+type KeyReader = (text: string) => SearchKeyReading;
+
+function plainSearchText(clip: Clip, keyOf: KeyReader): string {
+  const kept = haystacks.get(clip);
+  if (kept?.lasting) return kept.text;
+  const { key, lasting } = keyOf(clip.rawContent);
+  if (kept?.key === key) return kept.text;
+  const text = [
     clip.title,
     clip.rawContent,
     clip.ocrText,
     clip.tags.join(' '),
     clip.sourceApplication,
-    searchKey(clip.rawContent),
+    key,
   ]
     .filter((part) => part !== undefined && part !== '')
     .join('\n')
     .toLocaleLowerCase();
+  haystacks.set(clip, { key, lasting, text });
+  return text;
 }
 
-function regexSearchText(clip: Clip): string {
-  return `${clip.rawContent}\n${clip.ocrText ?? ''}\n${searchKey(clip.rawContent)}`;
+function regexSearchText(clip: Clip, keyOf: KeyReader): string {
+  return `${clip.rawContent}\n${clip.ocrText ?? ''}\n${keyOf(clip.rawContent).key}`;
 }
 
 /** The clips that pass the filter and the query, in their given order. */
@@ -80,9 +99,10 @@ export function searchClips(
   const filtered = clips.filter((clip) => matchesFilter(clip, filterId));
   const trimmed = query.trim();
   if (trimmed === '') return { clips: filtered };
+  const keyOf = searchKeyReader();
   if (!regexMode) {
     const needle = trimmed.toLocaleLowerCase();
-    return { clips: filtered.filter((clip) => plainSearchText(clip).includes(needle)) };
+    return { clips: filtered.filter((clip) => plainSearchText(clip, keyOf).includes(needle)) };
   }
   let pattern: RegExp;
   try {
@@ -91,7 +111,7 @@ export function searchClips(
     const message = error instanceof Error ? error.message : '';
     return { clips: [], error: message || 'Invalid regular expression' };
   }
-  return { clips: filtered.filter((clip) => pattern.test(regexSearchText(clip))) };
+  return { clips: filtered.filter((clip) => pattern.test(regexSearchText(clip, keyOf))) };
 }
 
 export function relativeTime(timestamp: string, now = Date.now()): string {
@@ -111,11 +131,59 @@ function sameLocalDate(a: Date, b: Date): boolean {
   );
 }
 
+const DAY_FORMAT: Intl.DateTimeFormatOptions = { weekday: 'long', month: 'long', day: 'numeric' };
+
 export function dayLabel(timestamp: string, now = Date.now()): string {
   const date = new Date(timestamp);
   if (sameLocalDate(date, new Date(now))) return 'Today';
   if (sameLocalDate(date, new Date(now - DAY_MS))) return 'Yesterday';
-  return date.toLocaleDateString(undefined, { weekday: 'long', month: 'long', day: 'numeric' });
+  return date.toLocaleDateString(undefined, DAY_FORMAT);
+}
+
+interface LocalDay {
+  zone: string;
+  timestamp: string;
+  day: string;
+}
+
+/** The local calendar date of each clip's creation, kept with the zone it was read in. */
+const creationDays = new WeakMap<Clip, LocalDay>();
+
+/**
+ * `dayLabel` of the creation of many clips at one instant, as the timeline labels its
+ * groups: writing a date out in the user's locale is slow, and a history has far fewer
+ * days than clips. The locale and time zone cannot change while one script runs.
+ */
+export function creationDayLabeler(now = Date.now()): (clip: Clip) => string {
+  const zone = localZone();
+  const labels = new Map<string, string>();
+  const today = new Date(now);
+  const yesterday = new Date(now - DAY_MS);
+  let format: Intl.DateTimeFormat | undefined;
+  // The same text as dayLabel, with one formatter for the whole pass.
+  const labelOf = (timestamp: string): string => {
+    const date = new Date(timestamp);
+    if (sameLocalDate(date, today)) return 'Today';
+    if (sameLocalDate(date, yesterday)) return 'Yesterday';
+    if (Number.isNaN(date.getTime())) return 'Invalid Date';
+    format ??= new Intl.DateTimeFormat(undefined, DAY_FORMAT);
+    return format.format(date);
+  };
+  return (clip) => {
+    let kept = creationDays.get(clip);
+    if (kept?.zone !== zone || kept.timestamp !== clip.createdAt) {
+      const date = new Date(clip.createdAt);
+      const day = `${date.getFullYear()}-${date.getMonth()}-${date.getDate()}`;
+      kept = { zone, timestamp: clip.createdAt, day };
+      creationDays.set(clip, kept);
+    }
+    let label = labels.get(kept.day);
+    if (label === undefined) {
+      label = labelOf(clip.createdAt);
+      labels.set(kept.day, label);
+    }
+    return label;
+  };
 }
 
 /** A sensitive clip is shown masked. */
