@@ -116,6 +116,8 @@ async function startPage(page: Page, url: string): Promise<Timings> {
 }
 
 interface Keystrokes {
+  /** Input event until the page's scripts have updated the list. */
+  render: number[];
   /** Input event until the list is updated and laid out. */
   update: number[];
   /** Input event until two animation frames have passed, as a peer benchmark waits. */
@@ -138,7 +140,7 @@ function typeInSearch(typed: string): Promise<Keystrokes> {
     );
     const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')?.set;
     if (!input || !setValue) throw new Error('no search field');
-    const result: Keystrokes = { update: [], frames: [], idleFrames: [], entries: 0 };
+    const result: Keystrokes = { render: [], update: [], frames: [], idleFrames: [], entries: 0 };
     const type = (value: string) => {
       setValue.call(input, value);
       input.dispatchEvent(new Event('input', { bubbles: true }));
@@ -150,6 +152,7 @@ function typeInSearch(typed: string): Promise<Keystrokes> {
       result.idleFrames.push(performance.now() - idleStart);
       const start = performance.now();
       type(typed.slice(0, length));
+      result.render.push(performance.now() - start);
       // Reading a layout figure makes the engine lay out the updated list now.
       void document.body.offsetHeight;
       result.update.push(performance.now() - start);
@@ -193,7 +196,7 @@ try {
         `→ newest clip drawn in the timeline ${of((t) => t.timeline)} ms ` +
         `(JSON.parse of clips_list ${of((t) => t.decode)} ms)\n` +
         `  search, typing "${TYPED}" (median of ${TYPED.length * RUNS} keystrokes): ` +
-        `input → list updated and laid out ${all((k) => k.update)} ms; ` +
+        `input → list updated ${all((k) => k.render)} ms, and laid out ${all((k) => k.update)} ms; ` +
         `input → two frames ${all((k) => k.frames)} ms ` +
         `(two idle frames ${all((k) => k.idleFrames)} ms); ` +
         `${keystrokes[0]?.entries ?? 0} entries drawn for "${TYPED}"`,

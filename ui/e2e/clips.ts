@@ -30,3 +30,8 @@ export function mixedClips(): Clip[] {
     copied('Meeting moved to Thursday, 10:30 in room B.', 40),
   ];
 }
+
+/** `count` plain clips, newest first, one a minute: "Clip number 1" is the newest. */
+export function numberedClips(count: number): Clip[] {
+  return Array.from({ length: count }, (_, index) => copied(`Clip number ${index + 1}`, index + 1));
+}

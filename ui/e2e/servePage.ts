@@ -10,7 +10,8 @@ declare module 'vitest' {
 }
 
 export default async function servePage(project: TestProject) {
-  const preview = await startPagePreview();
+  // PAGE_DIST names another build of the page to test, e.g. one made with `vite build --outDir`.
+  const preview = await startPagePreview(process.env['PAGE_DIST']);
   project.provide('pageUrl', preview.url);
   return preview.close;
 }

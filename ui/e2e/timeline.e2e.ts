@@ -1,5 +1,12 @@
 import { describe, expect } from 'vitest';
-import { DESTRUCTIVE_COMMAND, JSON_CLIP, ONE_TIME_CODE, TRACKED_URL, mixedClips } from './clips';
+import {
+  DESTRUCTIVE_COMMAND,
+  JSON_CLIP,
+  ONE_TIME_CODE,
+  TRACKED_URL,
+  mixedClips,
+  numberedClips,
+} from './clips';
 import { test as base } from './fixtures';
 
 const test = base.extend({
@@ -79,4 +86,45 @@ describe('clip modal', () => {
     await failure.waitFor();
     expect(await failure.textContent()).toBe('Terminal actions are available in the desktop app.');
   });
+});
+
+describe('a long timeline', () => {
+  const longTest = base.extend({
+    // eslint-disable-next-line no-empty-pattern -- the fixture needs no other fixture
+    storedClips: async ({}, provide) => provide(numberedClips(130)),
+  });
+
+  longTest('is drawn as it is scrolled, every clip in its order', async ({ shell, timeline }) => {
+    await shell.tab('Clipboard').click();
+    await timeline.entries.first().waitFor();
+    const drawn = await timeline.entries.count();
+    expect(drawn).toBeLessThan(130);
+
+    const oldest = timeline.entry('Clip number 130');
+    while ((await oldest.count()) === 0) {
+      await timeline.entries.last().scrollIntoViewIfNeeded();
+    }
+    const texts = await timeline.page.locator('.timeline-entry__content').allTextContents();
+    expect(texts).toEqual(numberedClips(130).map((clip) => clip.rawContent));
+  });
+
+  longTest(
+    'a search finds clips not yet drawn, and starts again from the top',
+    async ({ shell, timeline }) => {
+      await shell.tab('Clipboard').click();
+      await timeline.entries.first().waitFor();
+      await timeline.search.fill('number 12');
+      await timeline.entry('Clip number 129').waitFor();
+      const texts = await timeline.page.locator('.timeline-entry__content').allTextContents();
+      expect(texts).toEqual([
+        'Clip number 12',
+        ...Array.from({ length: 10 }, (_, n) => `Clip number ${120 + n}`),
+      ]);
+
+      await timeline.search.fill('');
+      await timeline.entry('Clip number 129').waitFor({ state: 'detached' });
+      expect(await timeline.entries.count()).toBeLessThan(130);
+      expect(await timeline.entries.first().textContent()).toContain('Clip number 1');
+    },
+  );
 });

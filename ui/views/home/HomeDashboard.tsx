@@ -68,6 +68,7 @@ export function HomeDashboard({ onOpenClip, onViewAll, onOpenSticky }: HomeDashb
         />
         <RecentClipsPanel
           clips={lists.recentClips}
+          search={search}
           isSearching={isSearching}
           onOpenClip={onOpenClip}
           onViewAll={onViewAll}

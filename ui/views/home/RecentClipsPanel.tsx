@@ -1,9 +1,12 @@
 import { ArrowRight, ChevronRight, Clipboard } from 'lucide-react';
 import { recentClipLabel, relativeTime } from '../../model';
 import type { Clip } from '../../model';
+import { useRevealedCount } from '../common/useRevealedCount';
 
 interface RecentClipsPanelProps {
   clips: readonly Clip[];
+  /** The dashboard search; a new one starts the list from its first page again. */
+  search: string;
   isSearching: boolean;
   onOpenClip(id: string): void;
   onViewAll(): void;
@@ -12,10 +15,13 @@ interface RecentClipsPanelProps {
 /** The latest clips, or every clip the search found. */
 export function RecentClipsPanel({
   clips,
+  search,
   isSearching,
   onOpenClip,
   onViewAll,
 }: RecentClipsPanelProps) {
+  // A search can find thousands of clips; they are drawn as the list is scrolled.
+  const { count, endRef } = useRevealedCount(clips.length, search);
   return (
     <section className="home-panel home-panel--clips" aria-labelledby="home-clips-heading">
       <header className="home-panel__header">
@@ -32,7 +38,7 @@ export function RecentClipsPanel({
       </header>
       {clips.length > 0 ? (
         <ul className="recent-clips">
-          {clips.map((clip) => (
+          {clips.slice(0, count).map((clip) => (
             <li key={clip.id}>
               <button type="button" className="recent-clip" onClick={() => onOpenClip(clip.id)}>
                 <Clipboard className="recent-clip__icon" size={16} aria-hidden="true" />
@@ -56,6 +62,9 @@ export function RecentClipsPanel({
               : 'Copy something and it will appear here.'}
           </p>
         </div>
+      )}
+      {count < clips.length && (
+        <div ref={endRef} className="recent-clips__more" aria-hidden="true" />
       )}
     </section>
   );

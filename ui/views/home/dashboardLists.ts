@@ -16,7 +16,10 @@ export interface DashboardCounts {
 }
 
 function newestFirst(clips: readonly Clip[], field: 'updatedAt' | 'lastCopiedAt'): Clip[] {
-  return [...clips].sort((a, b) => Date.parse(b[field]) - Date.parse(a[field]));
+  // Each time is read once, not at every comparison: a history holds thousands of clips.
+  const timed = clips.map((clip) => ({ clip, time: Date.parse(clip[field]) }));
+  timed.sort((a, b) => b.time - a.time);
+  return timed.map(({ clip }) => clip);
 }
 
 export function dashboardLists(clips: readonly Clip[], search: string): DashboardLists {

@@ -3,8 +3,9 @@ import { Clipboard } from 'lucide-react';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
 import { SearchField } from '../common/SearchField';
+import { useRevealedCount } from '../common/useRevealedCount';
 import { TimelineEntry } from './TimelineEntry';
-import { timelineGroups } from './timelineGroups';
+import { entryCount, leadingGroups, timelineGroups } from './timelineGroups';
 
 export interface ClipboardTimelineProps {
   /** The shell keeps the search text, so it survives leaving clipboard mode. */
@@ -18,6 +19,9 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
   const clips = useHistory((state) => state.clips);
   const store = useHistoryStore();
   const groups = useMemo(() => timelineGroups(clips, search), [clips, search]);
+  const total = useMemo(() => entryCount(groups), [groups]);
+  const { count, endRef } = useRevealedCount(total, search);
+  const shown = useMemo(() => leadingGroups(groups, count), [groups, count]);
 
   const copy = (id: string): void => runInBackground(store.getState().copyClip(id));
   const remove = (id: string): void => runInBackground(store.getState().moveToTrash(id));
@@ -40,7 +44,7 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
             : 'No clipboard items match this search.'}
         </p>
       ) : (
-        groups.map((group) => (
+        shown.map((group) => (
           <section key={group.label} className="timeline-group" aria-label={group.label}>
             <h2 className="timeline-group__heading">{group.label}</h2>
             {group.clips.map((clip) => (
@@ -55,6 +59,7 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
           </section>
         ))
       )}
+      {count < total && <div ref={endRef} className="timeline__more" aria-hidden="true" />}
     </div>
   );
 }
