@@ -52,22 +52,36 @@ AppUnderTest::AppUnderTest(std::map<std::string, std::string> extra_env) {
         fs::create_directories(m_root / folder);
     m_socket = m_root / "probe.sock";
 
-    std::map<std::string, std::string> env = {
+    m_env = {
         {"HOME", (m_root / "home").string()},
         {"XDG_DATA_HOME", (m_root / "data").string()},
         {"XDG_CONFIG_HOME", (m_root / "config").string()},
         {"XDG_CACHE_HOME", (m_root / "cache").string()},
         {"SCRIVLET_PROBE_SOCKET", m_socket.string()},
     };
-    env.merge(extra_env);
+    m_env.merge(extra_env);
+    start();
+}
 
+AppUnderTest::~AppUnderTest() {
+    stop();
+    std::error_code error;
+    fs::remove_all(m_root, error);
+}
+
+void AppUnderTest::start() {
+    // A socket file left by the last run would keep the new one from listening.
+    fs::remove(m_socket);
+    m_status = -1;
+    m_window = 0;
     m_pid = ::fork();
     if (m_pid == 0) {
-        const int err = ::open((m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err =
+            ::open((m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         ::dup2(err, STDERR_FILENO);
         const int out = ::open("/dev/null", O_WRONLY);
         ::dup2(out, STDOUT_FILENO);
-        for (const auto& [key, value] : env)
+        for (const auto& [key, value] : m_env)
             ::setenv(key.c_str(), value.c_str(), 1);
         ::execl(SCRIVLET_PROBE_PATH, SCRIVLET_PROBE_PATH, static_cast<char*>(nullptr));
         ::_exit(127);
@@ -92,7 +106,7 @@ AppUnderTest::AppUnderTest(std::map<std::string, std::string> extra_env) {
     });
 }
 
-AppUnderTest::~AppUnderTest() {
+int AppUnderTest::stop() {
     if (running()) {
         ::kill(m_pid, SIGTERM);
         if (wait_for_exit(5000) == -1) {
@@ -100,8 +114,7 @@ AppUnderTest::~AppUnderTest() {
             wait_for_exit();
         }
     }
-    std::error_code error;
-    fs::remove_all(m_root, error);
+    return m_status;
 }
 
 json AppUnderTest::eval(std::string_view body) const {

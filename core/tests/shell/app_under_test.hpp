@@ -9,7 +9,8 @@
 namespace scrivlet::test {
 
 // The real Scrivlet (its probe build) started under the test's display with its own
-// temporary HOME and XDG folders, stopped when the object goes.
+// temporary HOME and XDG folders, stopped when the object goes. It can be stopped and
+// started again on the same folders, as a user's session would.
 class AppUnderTest {
   public:
     explicit AppUnderTest(std::map<std::string, std::string> extra_env = {});
@@ -21,6 +22,12 @@ class AppUnderTest {
     nlohmann::json eval(std::string_view body) const;
     // Calls window.__SCRIVLET__.invoke; answers {"ok":true,"value":…} or {"ok":false,"error":…}.
     nlohmann::json invoke(std::string_view name, const nlohmann::json& args = nullptr) const;
+
+    // Ends the process as a session ends it (SIGTERM, SIGKILL after 5 s) and answers its
+    // exit status.
+    int stop();
+    // Starts Scrivlet again on the same folders after stop(), and waits for its page.
+    void start();
 
     bool running() const;
     // Waits for the process to end and answers its exit status (-1 when it did not end).
@@ -35,6 +42,7 @@ class AppUnderTest {
   private:
     std::filesystem::path m_root;
     std::filesystem::path m_socket;
+    std::map<std::string, std::string> m_env;
     int m_pid = -1;
     int m_status = -1;
     unsigned long m_window = 0;
