@@ -107,13 +107,19 @@ void read_targets(GtkClipboard* clipboard, std::function<void(Result<Value>)> do
     read->done = std::move(done);
     read->clipboard = clipboard;
     start_deadline(read);
-    gtk_clipboard_request_targets(
-        clipboard,
-        [](GtkClipboard*, GdkAtom* atoms, gint count, gpointer raw) {
+    // Asked for as contents: GTK's own targets request keeps a cache that a reply from
+    // the previous owner can fill after the owner changed, hiding the new content.
+    gtk_clipboard_request_contents(
+        clipboard, gdk_atom_intern_static_string("TARGETS"),
+        [](GtkClipboard*, GtkSelectionData* data, gpointer raw) {
             const std::unique_ptr<Continuation<Value>> step(static_cast<Continuation<Value>*>(raw));
             if (step->read->settled)
                 return;
-            step->read->targets.assign(atoms, atoms + std::max(count, 0));
+            GdkAtom* atoms = nullptr;
+            gint count = 0;
+            if (data && gtk_selection_data_get_targets(data, &atoms, &count))
+                step->read->targets.assign(atoms, atoms + count);
+            g_free(atoms);
             after_hint_check(step->read, std::move(step->if_secret), step->next);
         },
         new Continuation<Value>{read, std::move(if_secret), next});
@@ -160,6 +166,20 @@ void read_image_now(const Share<PendingRead<RgbaImage>>& read) {
 } // namespace
 
 ClipboardService::ClipboardService() : m_clipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)) {}
+
+ClipboardService::~ClipboardService() {
+    if (m_owner_change != 0)
+        g_signal_handler_disconnect(m_clipboard, m_owner_change);
+}
+
+void ClipboardService::on_change(ChangeCallback changed) {
+    m_changed = std::move(changed);
+    if (m_owner_change != 0)
+        return;
+    m_owner_change = g_signal_connect_swapped(
+        m_clipboard, "owner-change", G_CALLBACK(+[](ClipboardService* self) { self->m_changed(); }),
+        this);
+}
 
 void ClipboardService::read_text(TextCallback done) {
     read_targets<std::string>(m_clipboard, std::move(done), std::string(), &read_text_now);

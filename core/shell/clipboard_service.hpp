@@ -17,7 +17,16 @@ class ClipboardService {
     using TextCallback = std::function<void(Result<std::string>)>;
     using ImageCallback = std::function<void(Result<RgbaImage>)>;
 
+    using ChangeCallback = std::function<void()>;
+
     ClipboardService();
+    ~ClipboardService();
+    ClipboardService(const ClipboardService&) = delete;
+    ClipboardService& operator=(const ClipboardService&) = delete;
+
+    // Called each time the clipboard gets a new owner, this process included, so that a
+    // copy is read at once instead of at the next poll.
+    void on_change(ChangeCallback changed);
 
     // The clipboard's text, or "" when it holds none.
     void read_text(TextCallback done);
@@ -28,6 +37,8 @@ class ClipboardService {
 
   private:
     GtkClipboard* m_clipboard;
+    ChangeCallback m_changed;
+    gulong m_owner_change = 0;
 };
 
 } // namespace scrivlet

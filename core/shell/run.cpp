@@ -37,7 +37,8 @@ int run(int argc, char** argv, const ViewHook& hook) {
     platform::LibsecretStore secrets;
     ImageTable images;
     ClipboardService clipboard;
-    CommandContext context{.paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
+    CommandContext context{
+        .paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
 
     const auto app_dir = paths.app_data_dir();
     if (!app_dir) {
@@ -57,6 +58,7 @@ int run(int argc, char** argv, const ViewHook& hook) {
     });
     MainWindow window(web_context.get(), bridge.content_manager(), &gtk_main_quit);
     bridge.attach(window.web_view());
+    clipboard.on_change([&] { bridge.emit("scrivlet://clipboard-changed"); });
     context.window = &window;
     ShellServices shell_services(clipboard, images, window);
     services = &shell_services;

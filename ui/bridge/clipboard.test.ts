@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, test } from 'vitest';
 import { assetUrl, clipboardBridge } from './clipboard';
 import { isDesktopShell, listen } from './shell';
-import { installTestShell, removeTestShell } from './testShell';
+import { emitTestEvent, installTestShell, removeTestShell } from './testShell';
 
 afterEach(removeTestShell);
 
@@ -31,6 +31,16 @@ describe('clipboard bridge', () => {
       ['clipboard.writeImage', { image: 8 }],
       ['image.release', { image: 7 }],
     ]);
+  });
+
+  test('a change is the shell event scrivlet://clipboard-changed', () => {
+    installTestShell();
+    let changes = 0;
+    const unlisten = clipboardBridge.onChange(() => (changes += 1));
+    emitTestEvent('scrivlet://clipboard-changed');
+    unlisten();
+    emitTestEvent('scrivlet://clipboard-changed');
+    expect(changes).toBe(1);
   });
 
   test('standalone without a web clipboard reads empty text and has no images', async () => {

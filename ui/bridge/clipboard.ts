@@ -1,7 +1,8 @@
 // The clipboard as the monitor sees it: the shell's clipboard and image services, or
 // the browser's text clipboard when the interface runs without the shell.
 
-import { invoke, isDesktopShell } from './shell';
+import { invoke, isDesktopShell, listen } from './shell';
+import type { Unlisten } from './shell';
 
 /** Names an RGBA image the shell holds for the page until it is released. */
 export type ImageHandle = number;
@@ -21,6 +22,8 @@ export interface ClipboardBridge {
   imageFromFile(path: string): Promise<ImageHandle>;
   fingerprint(image: ImageHandle): Promise<ClipboardImageInfo>;
   release(image: ImageHandle): Promise<void>;
+  /** Calls `listener` each time another owner takes the clipboard; never outside the shell. */
+  onChange(listener: () => void): Unlisten;
 }
 
 function webClipboard(): Clipboard | undefined {
@@ -45,6 +48,7 @@ export const clipboardBridge: ClipboardBridge = {
   release: async (image) => {
     await invoke('image.release', { image });
   },
+  onChange: (listener) => listen('scrivlet://clipboard-changed', () => listener()),
 };
 
 /** Where the web view loads a saved image from; the shell serves only its images folder. */

@@ -166,10 +166,29 @@ describe('polling', () => {
     expect(texts).toEqual(['A', 'B']);
   });
 
-  test('a stopped monitor reads no more', async () => {
+  test('an announced change is read at once; one during a slow delivery is dropped', async () => {
+    let finish: () => void = () => undefined;
+    const slow = (text: string) => {
+      texts.push(text);
+      return text === 'B' ? new Promise<void>((resolve) => (finish = resolve)) : Promise.resolve();
+    };
+    await startMonitor(slow);
+    for (const text of ['A', 'B', 'C']) {
+      clipboard.copyText(text);
+      clipboard.announceChange();
+      await vi.advanceTimersByTimeAsync(0);
+    }
+    expect(texts).toEqual(['A', 'B']);
+    finish();
+    await poll();
+    expect(texts).toEqual(['A', 'B', 'C']);
+  });
+
+  test('a stopped monitor reads no more, announced or not', async () => {
     await startMonitor();
     stop?.();
     clipboard.copyText('late');
+    clipboard.announceChange();
     await poll();
     expect(texts).toEqual([]);
   });

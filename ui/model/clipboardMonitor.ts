@@ -32,7 +32,10 @@ export class ClipboardMonitor {
     private readonly readsImages: boolean = isDesktopShell(),
   ) {}
 
-  /** Polls at once and then every 900 ms until the returned function is called. */
+  /**
+   * Polls at once, then whenever the clipboard announces a change and every 900 ms
+   * in case an announcement is missed, until the returned function is called.
+   */
   start(onText: TextCallback, onImage?: ImageCallback): StopMonitor {
     const run: MonitorRun = { running: true, busy: false, lastText: '', lastImage: '' };
     const poll = async (): Promise<void> => {
@@ -49,9 +52,11 @@ export class ClipboardMonitor {
     };
     void poll();
     const timer = setInterval(() => void poll(), POLL_INTERVAL_MS);
+    const unlisten = this.clipboard.onChange(() => void poll());
     return () => {
       run.running = false;
       clearInterval(timer);
+      unlisten();
     };
   }
 

@@ -1,6 +1,6 @@
 // Test helper: a clipboard held in memory, with images named by their fingerprint.
 
-import type { ClipboardBridge, ClipboardImageInfo, ImageHandle } from '../bridge';
+import type { ClipboardBridge, ClipboardImageInfo, ImageHandle, Unlisten } from '../bridge';
 
 export class FakeClipboard implements ClipboardBridge {
   text = '';
@@ -12,11 +12,22 @@ export class FakeClipboard implements ClipboardBridge {
   readonly handles = new Map<ImageHandle, string>();
   failWrites = false;
   private nextHandle = 1;
+  private readonly changeListeners = new Set<() => void>();
 
   /** What another application's copy does. */
   copyText(text: string): void {
     this.text = text;
     this.image = undefined;
+  }
+
+  /** What the shell's clipboard-changed event does. */
+  announceChange(): void {
+    for (const listener of [...this.changeListeners]) listener();
+  }
+
+  onChange(listener: () => void): Unlisten {
+    this.changeListeners.add(listener);
+    return () => this.changeListeners.delete(listener);
   }
 
   async readText(): Promise<string> {
