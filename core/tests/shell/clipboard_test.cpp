@@ -12,14 +12,28 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// An xclip that owns the clipboard until it is stopped.
+// A program that owns the clipboard until it is stopped. Start-up and exit are waited
+// for, so that a read never meets the previous owner or none on a busy machine.
 class ClipboardOwner {
   public:
-    explicit ClipboardOwner(const std::string& command)
+    // Ready once reading `target` from the clipboard answers something holding `shown`.
+    ClipboardOwner(const std::string& command, const std::string& target, const std::string& shown)
         : m_pid(std::stoi(shell_output(command + " >/dev/null 2>&1 & echo $!"))) {
-        shell_output("sleep 0.3");
+        eventually([&] {
+            return shell_output("xclip -selection clipboard -o -t " + target + " 2>/dev/null")
+                       .find(shown) != std::string::npos;
+        });
     }
-    ~ClipboardOwner() { ::kill(m_pid, SIGTERM); }
+    static ClipboardOwner of_text(const std::string& text) {
+        return ClipboardOwner("printf %s '" + text + "' | xclip -quiet -selection clipboard -i",
+                              "UTF8_STRING", text);
+    }
+    ClipboardOwner(const ClipboardOwner&) = delete;
+    ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+    ~ClipboardOwner() {
+        ::kill(m_pid, SIGTERM);
+        eventually([&] { return ::kill(m_pid, 0) != 0; });
+    }
 
   private:
     int m_pid;
@@ -31,16 +45,29 @@ TEST(Clipboard, TextRoundTripsWithOtherPrograms) {
     EXPECT_EQ(app.invoke("clipboard.writeText", {{"text", text}}), resolves(nullptr));
     EXPECT_EQ(shell_output("xclip -selection clipboard -o"), text);
 
-    const ClipboardOwner owner("printf 'from xclip' | xclip -quiet -selection clipboard -i");
+    const auto owner = ClipboardOwner::of_text("from xclip");
     EXPECT_EQ(app.invoke("clipboard.readText"), resolves("from xclip"));
     EXPECT_EQ(app.invoke("clipboard.readImage"), rejects("The clipboard holds no image"));
+}
+
+TEST(Clipboard, EachNewOwnerIsAnnouncedToThePage) {
+    const AppUnderTest app;
+    app.eval("window.changes = 0; window.__SCRIVLET__.listen('scrivlet://clipboard-changed', "
+             "(payload) => { if (payload === null) window.changes += 1; }); return null");
+    const auto changes = [&] { return app.eval("return window.changes")["value"].get<int>(); };
+    for (const char* text : {"one", "two"}) {
+        const int before = changes();
+        const auto owner = ClipboardOwner::of_text(text);
+        EXPECT_TRUE(eventually([&] { return changes() > before; }, 2000)) << text;
+    }
 }
 
 TEST(Clipboard, ImagesRoundTripThroughHandles) {
     const AppUnderTest app;
     const fs::path png = app.root() / "copied.png";
     write_image(png, 7, 5);
-    const ClipboardOwner owner("xclip -quiet -selection clipboard -t image/png -i " + png.string());
+    const ClipboardOwner owner("xclip -quiet -selection clipboard -t image/png -i " + png.string(),
+                               "TARGETS", "image/png");
 
     const auto read = app.invoke("clipboard.readImage");
     ASSERT_EQ(read.value("ok", false), true) << read.dump();
@@ -81,7 +108,8 @@ TEST(Clipboard, ContentMarkedSecretByAPasswordManagerIsNeverRead) {
          {Case{"secret", true}, Case{"unreadable", true}, Case{"public", false}}) {
         SCOPED_TRACE(hint);
         const ClipboardOwner owner(std::string(SCRIVLET_SECRET_OWNER_PATH) + " " + hint +
-                                   " 'hunter2' " + png.string());
+                                       " 'hunter2' " + png.string(),
+                                   "UTF8_STRING", "hunter2");
         EXPECT_EQ(app.invoke("clipboard.readText"), resolves(secret ? "" : "hunter2"));
         const auto image = app.invoke("clipboard.readImage");
         EXPECT_EQ(image.value("ok", false), !secret) << image.dump();
