@@ -15,3 +15,7 @@ npm --prefix "$root/ui" run --silent bench:detection
 echo "== Desktop shell"
 "$root/scripts/with-desktop-session.sh" python3 "$root/bench/shell_bench.py" \
   "$root/build/core/tests/scrivlet-probe" "$root/build/bench/bare_webview"
+
+echo "== Beside CopyQ (installs Debian's copyq when missing)"
+"$root/scripts/with-desktop-session.sh" python3 "$root/bench/peer_bench.py" \
+  "$root/build/core/tests/scrivlet-probe" "$root/build/bench/bare_webview" "$root/build/scrivlet-command"
