@@ -1,13 +1,32 @@
 // The baseline for the shell's memory figure: a bare WebKitGTK window showing one line of
-// text, with nothing of Scrivlet in it.
+// text, with nothing of Scrivlet in it. What Scrivlet does only because of the machine
+// (the web-process sandbox where bubblewrap works) is done here too, so that the gap
+// between the two is Scrivlet's own.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+namespace {
+
+bool sandbox_available() {
+    const char* argv[] = {"bwrap", "--ro-bind", "/", "/", "--unshare-all", "true", nullptr};
+    gint status = 0;
+    return g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr,
+                        static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                                 G_SPAWN_STDERR_TO_DEV_NULL),
+                        nullptr, nullptr, nullptr, nullptr, &status, nullptr) &&
+           g_spawn_check_wait_status(status, nullptr);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
+    WebKitWebContext* context = webkit_web_context_get_default();
+    if (sandbox_available())
+        webkit_web_context_set_sandbox_enabled(context, TRUE);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 1280, 780);
-    GtkWidget* view = webkit_web_view_new();
+    GtkWidget* view = webkit_web_view_new_with_context(context);
     gtk_container_add(GTK_CONTAINER(window), view);
     webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), "<p>Opening Scrivlet…</p>", nullptr);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
