@@ -199,7 +199,9 @@ try {
         `input → list updated ${all((k) => k.render)} ms, and laid out ${all((k) => k.update)} ms; ` +
         `input → two frames ${all((k) => k.frames)} ms ` +
         `(two idle frames ${all((k) => k.idleFrames)} ms); ` +
-        `${keystrokes[0]?.entries ?? 0} entries drawn for "${TYPED}"`,
+        `${keystrokes[0]?.entries ?? 0} entries drawn for "${TYPED}"\n` +
+        `  first keystroke, right after the timeline was drawn: input → two frames ` +
+        `${median(keystrokes.map((k) => k.frames[0] ?? NaN)).toFixed(1)} ms`,
     );
     console.log(figures.at(-1));
   }

@@ -43,8 +43,10 @@ export {
   creationDayLabeler,
   dayLabel,
   matchesFilter,
+  prepareSearch,
   recentClipLabel,
   relativeTime,
   searchClips,
+  SHORT_DATE,
 } from './timeline';
 export type { SearchResult } from './timeline';

@@ -89,6 +89,24 @@ function regexSearchText(clip: Clip, keyOf: KeyReader): string {
   return `${clip.rawContent}\n${clip.ocrText ?? ''}\n${keyOf(clip.rawContent).key}`;
 }
 
+/**
+ * Makes the plain search's texts of the clips from `start` on, while `hasTime` allows,
+ * so that the first keystroke finds them made; returns the index it stopped at.
+ */
+export function prepareSearch(
+  clips: readonly Clip[],
+  start: number,
+  hasTime: () => boolean,
+): number {
+  const keyOf = searchKeyReader();
+  let index = start;
+  for (; index < clips.length && hasTime(); index += 1) {
+    const clip = clips[index];
+    if (clip !== undefined && matchesFilter(clip, 'all')) plainSearchText(clip, keyOf);
+  }
+  return index;
+}
+
 /** The clips that pass the filter and the query, in their given order. */
 export function searchClips(
   clips: readonly Clip[],
@@ -114,13 +132,27 @@ export function searchClips(
   return { clips: filtered.filter((clip) => pattern.test(regexSearchText(clip, keyOf))) };
 }
 
-export function relativeTime(timestamp: string, now = Date.now()): string {
+export const SHORT_DATE: Intl.DateTimeFormatOptions = { month: 'short', day: 'numeric' };
+
+/**
+ * `shortDate`, a formatter made with SHORT_DATE, spares a list building one per clip;
+ * it must have been made in the same script run, so that it has the user's time zone.
+ */
+export function relativeTime(
+  timestamp: string,
+  now = Date.now(),
+  shortDate?: Intl.DateTimeFormat,
+): string {
   const elapsed = now - Date.parse(timestamp);
   if (elapsed < MINUTE_MS) return 'Just now';
   if (elapsed < HOUR_MS) return `${Math.floor(elapsed / MINUTE_MS)}m ago`;
   if (elapsed < DAY_MS) return `${Math.floor(elapsed / HOUR_MS)}h ago`;
   if (elapsed < WEEK_MS) return `${Math.floor(elapsed / DAY_MS)}d ago`;
-  return new Date(timestamp).toLocaleDateString(undefined, { month: 'short', day: 'numeric' });
+  const date = new Date(timestamp);
+  if (shortDate === undefined || Number.isNaN(date.getTime())) {
+    return date.toLocaleDateString(undefined, SHORT_DATE);
+  }
+  return shortDate.format(date);
 }
 
 function sameLocalDate(a: Date, b: Date): boolean {

@@ -10,6 +10,7 @@ import { ModeTabs } from './ModeTabs';
 import { ErrorBanner, Toast } from './ShellMessages';
 import { useAppModes } from './useAppModes';
 import { useEscapeKey } from './useEscapeKey';
+import { useSearchWarmUp } from './useSearchWarmUp';
 import { useShellEvents } from './useShellEvents';
 import { useToastTimer } from './useToastTimer';
 
@@ -40,6 +41,7 @@ export function App() {
   useShellEvents(store, modes);
   useToastTimer(toast, clearToast);
   useEscapeKey(closeClip);
+  useSearchWarmUp(store);
 
   if (!isReady) return <BootScreen />;
 

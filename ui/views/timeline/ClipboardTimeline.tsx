@@ -4,6 +4,7 @@ import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
 import { SearchField } from '../common/SearchField';
 import { useRevealedCount } from '../common/useRevealedCount';
+import { entryDates } from './clipDates';
 import { TimelineEntry } from './TimelineEntry';
 import { entryCount, leadingGroups, timelineGroups } from './timelineGroups';
 
@@ -22,6 +23,8 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
   const total = useMemo(() => entryCount(groups), [groups]);
   const { count, endRef } = useRevealedCount(total, search);
   const shown = useMemo(() => leadingGroups(groups, count), [groups, count]);
+
+  const dates = entryDates();
 
   const copy = (id: string): void => runInBackground(store.getState().copyClip(id));
   const remove = (id: string): void => runInBackground(store.getState().moveToTrash(id));
@@ -51,6 +54,7 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
               <TimelineEntry
                 key={clip.id}
                 clip={clip}
+                dates={dates}
                 onOpen={onOpenClip}
                 onCopy={copy}
                 onDelete={remove}

@@ -2,23 +2,24 @@ import { useMemo } from 'react';
 import { Copy, ShieldCheck, Trash2 } from 'lucide-react';
 import { assetUrl } from '../../bridge';
 import { detectionRegistry } from '../../detection';
-import { clipDisplayText, relativeTime } from '../../model';
+import { clipDisplayText } from '../../model';
 import type { Clip } from '../../model';
 import { SmartPreview } from '../smart/SmartPreview';
 import { SmartTypeBadge } from '../smart/SmartTypeBadge';
 import { activateOnKeys } from '../common/activateOnKeys';
 import { InnerButton } from '../common/InnerButton';
-import { clockTime } from './clipDates';
+import type { EntryDates } from './clipDates';
 
 interface TimelineEntryProps {
   clip: Clip;
+  dates: EntryDates;
   onOpen(id: string): void;
   onCopy(id: string): void;
   onDelete(id: string): void;
 }
 
 /** One clip of the timeline; choosing it opens the clip modal. */
-export function TimelineEntry({ clip, onOpen, onCopy, onDelete }: TimelineEntryProps) {
+export function TimelineEntry({ clip, dates, onOpen, onCopy, onDelete }: TimelineEntryProps) {
   const isImage = clip.contentType === 'image';
   const detection = useMemo(
     () => (isImage ? undefined : detectionRegistry.detect(clip.rawContent)),
@@ -36,7 +37,7 @@ export function TimelineEntry({ clip, onOpen, onCopy, onDelete }: TimelineEntryP
     >
       <div className="timeline-entry__top">
         <time className="timeline-entry__time" dateTime={clip.updatedAt}>
-          {clockTime(clip.updatedAt)}
+          {dates.clockTime(clip.updatedAt)}
         </time>
         <div className="timeline-entry__meta">
           Copied
@@ -73,7 +74,7 @@ export function TimelineEntry({ clip, onOpen, onCopy, onDelete }: TimelineEntryP
       )}
       <p className="timeline-entry__count">
         {clip.copyCount > 1 && `Copied ${clip.copyCount} times · `}
-        {relativeTime(clip.lastCopiedAt)}
+        {dates.relativeTime(clip.lastCopiedAt)}
       </p>
     </article>
   );
