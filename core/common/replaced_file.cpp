@@ -1,6 +1,8 @@
 #include "common/replaced_file.hpp"
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,27 @@ FileHandle open_replaced_file(const std::filesystem::path& path) {
 bool finish_replaced_file(FileHandle file) {
     const bool written = std::ferror(file.get()) == 0;
     return std::fclose(file.release()) == 0 && written;
+}
+
+bool write_whole_file(const std::filesystem::path& path,
+                      const std::function<bool(std::FILE*)>& write) {
+    // rename() would replace a link or an empty folder at the name; neither is ours to replace.
+    struct stat existing {};
+    if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return false;
+    std::string temporary =
+        (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    FileHandle file(fchmod(fd, 0644) == 0 ? fdopen(fd, "wb") : nullptr);
+    if (!file)
+        close(fd);
+    const bool written = file && write(file.get()) && finish_replaced_file(std::move(file)) &&
+                         std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written)
+        unlink(temporary.c_str());
+    return written;
 }
 
 } // namespace scrivlet

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace scrivlet {
@@ -18,5 +19,12 @@ FileHandle open_replaced_file(const std::filesystem::path& path);
 
 // Flushes and closes; false when any write since the open failed (a full disk, say).
 bool finish_replaced_file(FileHandle file);
+
+// Puts a whole new file at `path`, or leaves what was there: `write` fills a new file beside
+// it, which then takes the name in one rename. A process killed meanwhile leaves the old file
+// (or none) and at most a stray ".NAME.XXXXXX". Anything but a regular file at the name (a
+// symbolic link, a folder) is never replaced: false then, as when `write` answers false.
+bool write_whole_file(const std::filesystem::path& path,
+                      const std::function<bool(std::FILE*)>& write);
 
 } // namespace scrivlet

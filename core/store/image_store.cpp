@@ -61,8 +61,8 @@ Result<std::string> clipboard_image_save(const platform::Paths& paths, const std
     if (!directory)
         return directory.failure();
     const auto path = directory.value() / (id + ".png");
-    FileHandle file = open_replaced_file(path);
-    if (!file || !write_png(file.get(), *image) || !finish_replaced_file(std::move(file)))
+    // A row may already name this file: a save cut short must not leave half a PNG there.
+    if (!write_whole_file(path, [&](std::FILE* file) { return write_png(file, *image); }))
         return Failure{"Unable to save the clipboard image"};
     return path.string();
 }

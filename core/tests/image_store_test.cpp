@@ -1,4 +1,5 @@
 #include "common/png_codec.hpp"
+#include "common/replaced_file.hpp"
 #include "store/image_store.hpp"
 #include "support/temp_data_home.hpp"
 
@@ -118,6 +119,22 @@ TEST_F(ImageStore, SecondSaveReplacesTheFile) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a.value(), b.value());
     EXPECT_EQ(read_png(b.value())->pixels, second.pixels);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.images()), fs::directory_iterator()), 1);
+}
+
+// A save cut short (the process killed, the disk full) leaves the file that a row names as
+// it was: the name holds the whole old image all through the write.
+TEST_F(ImageStore, AFileIsReplacedWholeOrNotAtAll) {
+    const RgbaImage first = noise_image(8, 8, 1);
+    ASSERT_TRUE(clipboard_image_save(home.paths(), "kept", &first));
+    const fs::path path = home.images() / "kept.png";
+    const bool replaced = write_whole_file(path, [&](std::FILE* file) {
+        EXPECT_EQ(read_png(path)->pixels, first.pixels);
+        std::fputs("half a PNG", file);
+        return false;
+    });
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(read_png(path)->pixels, first.pixels);
     EXPECT_EQ(std::distance(fs::directory_iterator(home.images()), fs::directory_iterator()), 1);
 }
 
