@@ -1,11 +1,20 @@
 # Shared by the reliability scripts (source it): builds Scrivlet, points XDG_DATA_HOME at a
 # scratch folder removed on exit, and defines helpers around scrivlet-command.
+# SCRIVLET_BUILD_DIR names a build folder configured already (default: build/, built in full);
+# there only scrivlet-command and the targets named in reliability_targets are built.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${SCRIVLET_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh" >/dev/null
-"$root/scripts/build.sh"
+if [[ -n "${SCRIVLET_BUILD_DIR:-}" ]]; then
+  # A folder of one's own on a shared machine: only what the scripts run, two jobs.
+  # shellcheck disable=SC2086 # a list of target names
+  cmake --build "$build" --parallel 2 --target scrivlet-command ${reliability_targets:-} >/dev/null
+else
+  "$root/scripts/build.sh"
+fi
 
-tool="$root/build/scrivlet-command"
+tool="$build/scrivlet-command"
 work=$(mktemp -d /tmp/scrivlet-reliability-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data"
