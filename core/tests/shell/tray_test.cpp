@@ -1,7 +1,7 @@
 // The tray of the real binary as a tray host sees it: the item that registers with a
 // StatusNotifierWatcher of our own, its menu read and clicked through dbusmenu.
 #include "common/glib_handle.hpp"
-#include "shell/app_under_test.hpp"
+#include "shell/desktop_user.hpp"
 
 #include <cstdlib>
 #include <fstream>
@@ -156,11 +156,13 @@ TEST(Tray, RegistersItsItemWithIdTitleAndTheFiveEntries) {
     EXPECT_TRUE(eventually([&] { return menu.labels() == menu_labels; }));
 }
 
-TEST(Tray, PauseSendsTheToggleEventAndQuitEndsWithStatusZero) {
+TEST(Tray, PauseStopsCaptureUntilChosenAgainAndQuitEndsWithStatusZero) {
     const Watcher watcher;
     AppUnderTest app;
     const TrayMenu menu(registered_item(watcher));
     ASSERT_TRUE(eventually([&] { return menu.labels() == menu_labels; }));
+    // A pause chosen before the history has started would be undone by its start.
+    ASSERT_TRUE(history_ready(app));
     app.eval(R"js(
         window.received = [];
         window.__SCRIVLET__.listen('scrivlet://toggle-monitoring',
@@ -171,8 +173,21 @@ TEST(Tray, PauseSendsTheToggleEventAndQuitEndsWithStatusZero) {
     EXPECT_TRUE(eventually([&] {
         return app.eval("return window.received")["value"] == json::array({nullptr});
     })) << app.eval("return window.received").dump();
+    {
+        const CopiedText paused(app.root() / "paused.txt", "copied while paused");
+        ASSERT_TRUE(paused.on_clipboard());
+        // The change is announced at once and polled for every 900 ms; neither may capture.
+        shell_output("sleep 2");
+        EXPECT_FALSE(is_stored(app, "copied while paused"));
+    }
+
     // The label stays as it was: choosing it again resumes monitoring.
     EXPECT_EQ(menu.labels(), menu_labels);
+    ASSERT_TRUE(menu.click("Pause Monitoring"));
+    ASSERT_TRUE(
+        eventually([&] { return app.eval("return window.received.length")["value"] == 2; }));
+    const CopiedText resumed(app.root() / "resumed.txt", "copied after resuming");
+    EXPECT_TRUE(eventually([&] { return is_stored(app, "copied after resuming"); }));
 
     menu.click("Quit");
     EXPECT_EQ(app.wait_for_exit(), 0);
