@@ -50,6 +50,10 @@ MainWindow::MainWindow(WebKitWebContext* context, WebKitUserContentManager* cont
     WebKitSettings* settings = webkit_web_view_get_settings(m_view);
     webkit_settings_set_enable_developer_extras(settings, developer_extras);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    // One page of lists and text needs no GPU compositing; without it the web process holds
+    // no GL context, which in software GL also means no shader compilation after start.
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     webkit_web_view_load_uri(m_view, std::string(page_url).c_str());
