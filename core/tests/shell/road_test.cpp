@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <signal.h>
 #include <sys/wait.h>
@@ -27,7 +29,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Clock = std::chrono::system_clock;
 
-// The monitor reads the clipboard at least every 900 ms.
+// The monitor reads the clipboard when a new owner is announced, and every 900 ms anyway.
 constexpr int capture_ms = 2000;
 
 // xclip owning the clipboard with a file's bytes, offered as `target`, until another
@@ -74,8 +76,8 @@ std::unique_ptr<Copied> copy_image(const fs::path& png) {
     return std::make_unique<Copied>(png, "image/png");
 }
 
-// A picture whose every pixel differs from its neighbours, so that a wrong row or channel
-// shows in a comparison.
+// A picture that changes along its rows and its columns, so that a wrong row, column or
+// channel shows in a comparison.
 fs::path gradient(const AppUnderTest& app, const std::string& name, const std::string& colours) {
     const fs::path file = app.root() / (name + ".png");
     shell_output("convert -size 40x30 'gradient:" + colours +
@@ -201,8 +203,8 @@ json page(const AppUnderTest& app, const std::string& body) {
 }
 
 // The history is loaded and the monitor started once the boot screen has made way; the
-// start-up has settled once the page answers at once (the shell stalls for a second or so
-// right after its first drawing here, which would eat into a capture's two seconds).
+// start-up has settled once the page answers at once (here its script runs one task of
+// close to a second around its first drawing, which would eat into a capture's two seconds).
 bool history_ready(const AppUnderTest& app) {
     const bool drawn =
         eventually([&] { return page(app, "return !!document.querySelector('.app')") == true; });
