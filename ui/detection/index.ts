@@ -6,6 +6,7 @@ export {
   searchKeyReader,
 } from './registry';
 export type { SearchKeyReading } from './registry';
+export { inOneRun } from './detectors/date';
 export { classifyContent, guessLanguage } from './classify';
 export type { ContentClassification, ContentType } from './classify';
 export { classifySensitive, maskSecret, passesLuhn } from './sensitive';

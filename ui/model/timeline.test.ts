@@ -143,6 +143,35 @@ describe('searchClips', () => {
     }
   });
 
+  test('a search extending the last one still finds the clips whose key changed in between', () => {
+    const payload = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
+    const token = storedClip({
+      rawContent: `eyJhbGciOiJIUzI1NiJ9.${payload.toString('base64url')}.c2ln`,
+    });
+    const date = storedClip({ rawContent: '2024-03-05T23:30:00Z' });
+    const plain = storedClip({ rawContent: 'expired mar 6, 2024 sale' });
+    const history = [token, date, plain];
+    const found = (query: string) => searchClips(history, 'all', query, false).clips;
+    const zone = process.env['TZ'] ?? '';
+    vi.useFakeTimers();
+    try {
+      vi.setSystemTime(Date.UTC(2024, 2, 5, 14, 30));
+      process.env['TZ'] = 'UTC';
+      expect(found('expired')).toEqual([plain]);
+      expect(found('mar 6')).toEqual([plain]);
+      vi.setSystemTime(Date.UTC(2024, 2, 5, 15));
+      process.env['TZ'] = 'Asia/Tokyo';
+      expect(found('mar 6,')).toEqual([date, plain]);
+      expect(found('mar 6, 2024 s')).toEqual([plain]);
+      expect(found('expired')).toEqual([token, plain]);
+      expect(found('expired s')).toEqual([token]);
+      expect(found('expired si')).toEqual([token]);
+    } finally {
+      vi.useRealTimers();
+      process.env['TZ'] = zone;
+    }
+  });
+
   test('a regular expression searches content and search key; a broken one says why', () => {
     expect(searchClips(clips, 'all', '^\\{"ID"', true).clips).toEqual([json]);
     const broken = searchClips(clips, 'all', '(unclosed', true);

@@ -1,6 +1,6 @@
 // The timeline's pure helpers: history filters and search, time labels, display texts.
 
-import { localZone, maskSecret, searchKeyReader } from '../detection';
+import { inOneRun, localZone, maskSecret, searchKeyReader } from '../detection';
 import type { SearchKeyReading } from '../detection';
 import type { Clip } from './clip';
 import { isTrashed } from './clipList';
@@ -100,10 +100,12 @@ export function prepareSearch(
 ): number {
   const keyOf = searchKeyReader();
   let index = start;
-  for (; index < clips.length && hasTime(); index += 1) {
-    const clip = clips[index];
-    if (clip !== undefined && matchesFilter(clip, 'all')) plainSearchText(clip, keyOf);
-  }
+  inOneRun(() => {
+    for (; index < clips.length && hasTime(); index += 1) {
+      const clip = clips[index];
+      if (clip !== undefined && matchesFilter(clip, 'all')) plainSearchText(clip, keyOf);
+    }
+  });
   return index;
 }
 
@@ -114,14 +116,64 @@ export function searchClips(
   query: string,
   regexMode: boolean,
 ): SearchResult {
+  return inOneRun(() => searchAll(clips, filterId, query, regexMode));
+}
+
+interface PlainSearch {
+  clips: readonly Clip[];
+  filterId: string;
+  needle: string;
+  found: readonly Clip[];
+  /** The clips that passed the filter and whose search text can change (dates, tokens). */
+  changing: readonly Clip[];
+}
+
+/** The last plain search, which the next keystroke usually extends. */
+let lastPlainSearch: PlainSearch | undefined;
+
+/**
+ * A text holding the new needle holds any part of it, so when the needle extends the last
+ * one over the same list, only the clips found then can match, with those whose text may
+ * have changed since (a date or a token); those are looked at again too.
+ */
+function plainSearch(
+  clips: readonly Clip[],
+  filterId: string,
+  filtered: readonly Clip[],
+  query: string,
+  keyOf: KeyReader,
+): Clip[] {
+  const needle = query.toLocaleLowerCase();
+  const last = lastPlainSearch;
+  const extendsLast =
+    last !== undefined &&
+    last.clips === clips &&
+    last.filterId === filterId &&
+    needle.includes(last.needle);
+  let candidates = filtered;
+  if (extendsLast) {
+    const again = new Set([...last.found, ...last.changing]);
+    candidates = filtered.filter((clip) => again.has(clip));
+  }
+  const found = candidates.filter((clip) => plainSearchText(clip, keyOf).includes(needle));
+  const changing = extendsLast
+    ? last.changing
+    : filtered.filter((clip) => haystacks.get(clip)?.lasting !== true);
+  lastPlainSearch = { clips, filterId, needle, found, changing };
+  return found;
+}
+
+function searchAll(
+  clips: readonly Clip[],
+  filterId: string,
+  query: string,
+  regexMode: boolean,
+): SearchResult {
   const filtered = clips.filter((clip) => matchesFilter(clip, filterId));
   const trimmed = query.trim();
   if (trimmed === '') return { clips: filtered };
   const keyOf = searchKeyReader();
-  if (!regexMode) {
-    const needle = trimmed.toLocaleLowerCase();
-    return { clips: filtered.filter((clip) => plainSearchText(clip, keyOf).includes(needle)) };
-  }
+  if (!regexMode) return { clips: plainSearch(clips, filterId, filtered, trimmed, keyOf) };
   let pattern: RegExp;
   try {
     pattern = new RegExp(trimmed, 'i');

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { dateDetector } from './date';
+import { dateDetector, inOneRun } from './date';
 
 describe('date detector', () => {
   test.each([
@@ -71,5 +71,19 @@ describe('date detector', () => {
       'date-copy-utc',
     ]);
     expect(dateDetector.detect('1709649000')?.confidence).toBe(0.94);
+  });
+
+  test('dates detected in one run read as dates detected alone, and later runs follow the zone', () => {
+    const texts = ['2024-03-05T14:30:00Z', '1709649000', '2030-12-31T23:59:59.999-09:30'];
+    const zone = process.env['TZ'] ?? '';
+    try {
+      for (const timeZone of ['Asia/Tokyo', 'America/St_Johns']) {
+        process.env['TZ'] = timeZone;
+        const alone = texts.map((text) => dateDetector.detect(text));
+        expect(inOneRun(() => texts.map((text) => dateDetector.detect(text)))).toEqual(alone);
+      }
+    } finally {
+      process.env['TZ'] = zone;
+    }
   });
 });
