@@ -113,6 +113,7 @@ class ActionDesktop {
     }
 
     std::map<std::string, std::string> stubbed_environment() {
+        // The terminal only records: one that ran its command would run rm -rf here.
         for (const char* program : {"xdg-open", "google-chrome", "x-terminal-emulator"})
             m_stubs.add_recorder(program);
         return {{"PATH", m_stubs.bin().string()}};
