@@ -519,11 +519,11 @@ def copyq_figures(figures):
                 copyq.stop()
 
 
-def bare_figure(bare):
+def bare_figure(bare, *options):
     with tempfile.TemporaryDirectory() as root:
         env = dict(os.environ, HOME=f"{root}", XDG_DATA_HOME=f"{root}/data",
                    XDG_CACHE_HOME=f"{root}/cache", XDG_CONFIG_HOME=f"{root}/config")
-        process = subprocess.Popen([bare], env=env, stdout=subprocess.DEVNULL,
+        process = subprocess.Popen([bare, *options], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         try:
             time.sleep(SETTLE_S + 2)
@@ -532,7 +532,7 @@ def bare_figure(bare):
             stop(process)
 
 
-def table(figures, bare_mb):
+def table(figures, bare_mb, bare_default):
     def num(value, unit):
         if value is None:
             return "n/a"
@@ -566,7 +566,9 @@ def table(figures, bare_mb):
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in cells:
         print(line(r))
-    print(f"\nBare WebKitGTK window (bench/bare_webview), same run: {bare_mb:.0f} MB PSS.")
+    print(f"\nBare WebKitGTK window (bench/bare_webview), same run: {bare_mb:.0f} MB PSS with "
+          f"Scrivlet's rendering setting (no GPU compositing), the target's baseline; "
+          f"{bare_default:.0f} MB with WebKit's defaults.")
     for size in SIZES[1:]:
         search = f[f"search_{size}"]
         if "count" in search:
@@ -598,7 +600,8 @@ def main():
     figures = {key: {} for key in keys}
 
     print("Measuring the bare WebKitGTK window…", file=sys.stderr)
-    bare_mb = bare_figure(ARGS.bare)
+    bare_default = bare_figure(ARGS.bare)
+    bare_mb = bare_figure(ARGS.bare, "--like-scrivlet")
     print("Measuring Scrivlet…", file=sys.stderr)
     scrivlet_figures(ARGS, figures)
     if not ARGS.skip_copyq and ensure_copyq():
@@ -606,7 +609,7 @@ def main():
         copyq_figures(figures)
     else:
         print("CopyQ skipped or not installable: its column reads n/a.", file=sys.stderr)
-    table(figures, bare_mb)
+    table(figures, bare_mb, bare_default)
     return 0
 
 
