@@ -6,7 +6,9 @@
 #include "shell/x11_window.hpp"
 #include "support/stub_desktop.hpp"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <regex>
 
 namespace scrivlet::test {
@@ -33,14 +35,6 @@ bool is_compact_and_above(const AppUnderTest& app) {
     });
 }
 
-std::vector<StoredClip> notes(const AppUnderTest& app) {
-    std::vector<StoredClip> notes;
-    for (auto& clip : stored_clips(app))
-        if (clip.source_application == "Daily note")
-            notes.push_back(std::move(clip));
-    return notes;
-}
-
 TEST(Modes, ShortcutsSummonAndHideTheCompactViewsAndTheStickyNoteSavesWhatIsTyped) {
     const AppUnderTest app;
     ASSERT_TRUE(history_ready(app));
@@ -59,9 +53,9 @@ TEST(Modes, ShortcutsSummonAndHideTheCompactViewsAndTheStickyNoteSavesWhatIsType
     })) << "the sticky editor has no focus";
     shell_output("xdotool type --delay 20 'Buy oat milk'");
     EXPECT_TRUE(eventually([&] {
-        const auto saved = notes(app);
+        const auto saved = note_rows(app);
         return saved.size() == 1 && saved.front().normalized_content == "Buy oat milk";
-    })) << notes(app).size();
+    })) << note_rows(app).size();
     EXPECT_TRUE(eventually([&] { return text_of(app, ".toast") == "Note saved"; }));
 
     press("ctrl+shift+comma");
@@ -87,7 +81,7 @@ class ActionDesktop {
     // from the clipboard timeline.
     void open_copied(const std::string& text) {
         ASSERT_TRUE(history_ready(m_app));
-        m_copied.emplace(m_app.root() / "copied.txt", text);
+        m_copied = copy_text(m_app, text);
         ASSERT_TRUE(eventually([&] { return is_stored(m_app, text); })) << "not captured: " << text;
         ASSERT_TRUE(eventually([&] { return click(m_app, ".mode-tabs__tab", "Clipboard"); }));
         ASSERT_TRUE(eventually([&] { return click(m_app, ".timeline-entry", trim(text)); }));
@@ -121,7 +115,7 @@ class ActionDesktop {
 
     StubDesktop m_stubs;
     AppUnderTest m_app;
-    std::optional<CopiedText> m_copied;
+    std::unique_ptr<Copied> m_copied;
 };
 
 const std::string link = "https://example.org/guide?page=2";

@@ -1,6 +1,6 @@
 // The clipboard services of the real binary against real X clipboard owners (xclip and a
 // password manager's stand-in).
-#include "shell/app_under_test.hpp"
+#include "shell/desktop_user.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,25 +12,22 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A program that owns the clipboard until it is stopped. Start-up and exit are waited
-// for, so that a read never meets the previous owner or none on a busy machine.
-class ClipboardOwner {
+constexpr const char* password = "hunter2";
+
+// A password manager's stand-in offering the password and an image with its `hint`,
+// until it is stopped. Start-up and exit are waited for, so that a read never meets the
+// previous owner, or none, on a busy machine.
+class PasswordManagerCopy {
   public:
-    // Ready once reading `target` from the clipboard answers something holding `shown`.
-    ClipboardOwner(const std::string& command, const std::string& target, const std::string& shown)
-        : m_pid(std::stoi(shell_output(command + " >/dev/null 2>&1 & echo $!"))) {
-        eventually([&] {
-            return shell_output("xclip -selection clipboard -o -t " + target + " 2>/dev/null")
-                       .find(shown) != std::string::npos;
-        });
+    PasswordManagerCopy(const std::string& hint, const fs::path& png)
+        : m_pid(std::stoi(shell_output(std::string(SCRIVLET_SECRET_OWNER_PATH) + " " + hint + " " +
+                                       password + " " + png.string() +
+                                       " >/dev/null 2>&1 & echo $!"))) {
+        eventually([] { return clipboard_contents("UTF8_STRING") == password; });
     }
-    static ClipboardOwner of_text(const std::string& text) {
-        return ClipboardOwner("printf %s '" + text + "' | xclip -quiet -selection clipboard -i",
-                              "UTF8_STRING", text);
-    }
-    ClipboardOwner(const ClipboardOwner&) = delete;
-    ClipboardOwner& operator=(const ClipboardOwner&) = delete;
-    ~ClipboardOwner() {
+    PasswordManagerCopy(const PasswordManagerCopy&) = delete;
+    PasswordManagerCopy& operator=(const PasswordManagerCopy&) = delete;
+    ~PasswordManagerCopy() {
         ::kill(m_pid, SIGTERM);
         eventually([&] { return ::kill(m_pid, 0) != 0; });
     }
@@ -45,7 +42,7 @@ TEST(Clipboard, TextRoundTripsWithOtherPrograms) {
     EXPECT_EQ(app.invoke("clipboard.writeText", {{"text", text}}), resolves(nullptr));
     EXPECT_EQ(shell_output("xclip -selection clipboard -o"), text);
 
-    const auto owner = ClipboardOwner::of_text("from xclip");
+    const auto owner = copy_text(app, "from xclip");
     EXPECT_EQ(app.invoke("clipboard.readText"), resolves("from xclip"));
     EXPECT_EQ(app.invoke("clipboard.readImage"), rejects("The clipboard holds no image"));
 }
@@ -57,7 +54,7 @@ TEST(Clipboard, EachNewOwnerIsAnnouncedToThePage) {
     const auto changes = [&] { return app.eval("return window.changes")["value"].get<int>(); };
     for (const char* text : {"one", "two"}) {
         const int before = changes();
-        const auto owner = ClipboardOwner::of_text(text);
+        const auto owner = copy_text(app, text);
         EXPECT_TRUE(eventually([&] { return changes() > before; }, 2000)) << text;
     }
 }
@@ -66,8 +63,7 @@ TEST(Clipboard, ImagesRoundTripThroughHandles) {
     const AppUnderTest app;
     const fs::path png = app.root() / "copied.png";
     write_image(png, 7, 5);
-    const ClipboardOwner owner("xclip -quiet -selection clipboard -t image/png -i " + png.string(),
-                               "TARGETS", "image/png");
+    const auto owner = copy_image(png);
 
     const auto read = app.invoke("clipboard.readImage");
     ASSERT_EQ(read.value("ok", false), true) << read.dump();
@@ -107,10 +103,8 @@ TEST(Clipboard, ContentMarkedSecretByAPasswordManagerIsNeverRead) {
     for (const auto& [hint, secret] :
          {Case{"secret", true}, Case{"unreadable", true}, Case{"public", false}}) {
         SCOPED_TRACE(hint);
-        const ClipboardOwner owner(std::string(SCRIVLET_SECRET_OWNER_PATH) + " " + hint +
-                                       " 'hunter2' " + png.string(),
-                                   "UTF8_STRING", "hunter2");
-        EXPECT_EQ(app.invoke("clipboard.readText"), resolves(secret ? "" : "hunter2"));
+        const PasswordManagerCopy copy(hint, png);
+        EXPECT_EQ(app.invoke("clipboard.readText"), resolves(secret ? "" : password));
         const auto image = app.invoke("clipboard.readImage");
         EXPECT_EQ(image.value("ok", false), !secret) << image.dump();
     }

@@ -1,110 +1,70 @@
 #pragma once
 
-// What a user does around the running app: copies text in another program and clicks
-// controls of the page; and where the app's records end up.
-#include "common/sqlite.hpp"
+// What a user does around the running app: copies in another program and clicks controls
+// of the page; and where the app's records end up.
 #include "shell/app_under_test.hpp"
 
-#include <algorithm>
-#include <fcntl.h>
-#include <fstream>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
 
 namespace scrivlet::test {
 
-// xclip owning the clipboard with `text` until another owner takes it or the object goes.
-class CopiedText {
+// xclip owning the clipboard with a file's bytes, offered as `target`, until another
+// owner takes it or the object goes. Constructed, other programs read those bytes.
+class Copied {
   public:
-    CopiedText(const std::filesystem::path& scratch, const std::string& text) : m_text(text) {
-        std::ofstream(scratch, std::ios::binary) << text;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            ::execlp("xclip", "xclip", "-quiet", "-selection", "clipboard", "-i", scratch.c_str(),
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    // Our own child stays a zombie until reaped here, so its id cannot name another process.
-    ~CopiedText() {
-        ::kill(m_pid, SIGTERM);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-    CopiedText(const CopiedText&) = delete;
-    CopiedText& operator=(const CopiedText&) = delete;
-
-    // Whether other programs now read the text from the clipboard.
-    bool on_clipboard() const {
-        return eventually([&] { return shell_output("xclip -selection clipboard -o") == m_text; });
-    }
+    Copied(const std::filesystem::path& file, const std::string& target);
+    ~Copied();
+    Copied(const Copied&) = delete;
+    Copied& operator=(const Copied&) = delete;
 
   private:
-    std::string m_text;
     pid_t m_pid = -1;
 };
 
-struct StoredClip {
+std::unique_ptr<Copied> copy_text(const AppUnderTest& app, const std::string& text);
+std::unique_ptr<Copied> copy_image(const std::filesystem::path& png);
+
+// What other programs read from the clipboard as `target`.
+std::string clipboard_contents(const std::string& target);
+
+// One row of `clips` in the app's database file.
+struct Row {
+    std::string id;
     std::string raw_content;
     std::string normalized_content;
-    std::string source_application;
+    std::string content_type;
+    std::string created_at;
+    std::int64_t copy_count = 0;
+    bool is_sensitive = false;
+    std::optional<std::string> expires_at;
+    std::optional<std::string> image_path;
+    std::optional<std::string> source_application;
 };
 
-// The clips in the app's database file, read beside the running app, read-only, so that
-// looking never creates the file or purges rows under the app.
-inline std::vector<StoredClip> stored_clips(const AppUnderTest& app) {
-    const std::filesystem::path file = app.app_dir() / "scrivlet.sqlite3";
-    if (!std::filesystem::exists(file))
-        return {};
-    auto connection = sqlite::Connection::open("file:" + file.string() + "?mode=ro");
-    if (!connection)
-        return {};
-    sqlite3_busy_timeout(connection->handle(), 2000);
-    auto statement = connection->prepare(
-        "SELECT raw_content, normalized_content, ifnull(source_application, '') FROM clips");
-    std::vector<StoredClip> clips;
-    while (statement && statement->step() == sqlite::Step::Row)
-        clips.push_back({std::string(statement->column_text(0)),
-                         std::string(statement->column_text(1)),
-                         std::string(statement->column_text(2))});
-    return clips;
-}
+// Every row, newest copy first, read beside the running app, read-only, so that looking
+// never creates the file or purges rows under the app.
+std::vector<Row> stored_rows(const AppUnderTest& app);
+std::vector<Row> rows_holding(const AppUnderTest& app, const std::string& raw_content);
+bool is_stored(const AppUnderTest& app, const std::string& raw_content);
+// The notes written on the sticky note or the board.
+std::vector<Row> note_rows(const AppUnderTest& app);
 
-inline bool is_stored(const AppUnderTest& app, const std::string& raw_content) {
-    return std::ranges::any_of(
-        stored_clips(app), [&](const StoredClip& clip) { return clip.raw_content == raw_content; });
-}
-
-// The history is loaded and the monitor started once the boot screen has made way.
-inline bool history_ready(const AppUnderTest& app) {
-    return eventually(
-        [&] { return app.eval("return !!document.querySelector('.app')")["value"] == true; });
-}
-
+// What `body` (of an async function) answers in the page, or null when it failed.
+nlohmann::json page(const AppUnderTest& app, const std::string& body);
+// The history is loaded and the monitor started once the boot screen has made way; the
+// start-up has settled once the page answers at once (its script runs one task of close
+// to a second around its first drawing, which would eat into a capture's two seconds).
+bool history_ready(const AppUnderTest& app);
 // Clicks the first element matching `selector` whose text contains `text`, as a user
 // would; answers whether there was one.
-inline bool click(const AppUnderTest& app, const std::string& selector, const std::string& text) {
-    const auto answer = app.eval(
-        "const target = [...document.querySelectorAll(" + nlohmann::json(selector).dump() +
-        ")].find((element) => element.textContent.includes(" + nlohmann::json(text).dump() +
-        ") && !element.disabled);\n"
-        "if (!target) return false;\n"
-        "target.click();\n"
-        "return true;");
-    return answer.value("ok", false) && answer["value"] == true;
-}
-
+bool click(const AppUnderTest& app, const std::string& selector, const std::string& text);
 // The text of the first element matching `selector`, or nothing when none does.
-inline std::optional<std::string> text_of(const AppUnderTest& app, const std::string& selector) {
-    const auto answer =
-        app.eval("const element = document.querySelector(" + nlohmann::json(selector).dump() +
-                 ");\nreturn element ? element.textContent : null;");
-    if (!answer.value("ok", false) || !answer["value"].is_string())
-        return std::nullopt;
-    return answer["value"].get<std::string>();
-}
+std::optional<std::string> text_of(const AppUnderTest& app, const std::string& selector);
 
 } // namespace scrivlet::test

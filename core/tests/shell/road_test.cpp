@@ -2,24 +2,18 @@
 // clipboard as the program the user copied in, the page is read and clicked through its
 // DOM, and the database file is read beside the running app, read-only, so that looking
 // never purges or writes.
-#include "common/sqlite.hpp"
-#include "shell/app_under_test.hpp"
+#include "shell/desktop_user.hpp"
 #include "shell/x11_window.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <signal.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace scrivlet::test {
@@ -31,50 +25,6 @@ using Clock = std::chrono::system_clock;
 
 // The monitor reads the clipboard when a new owner is announced, and every 900 ms anyway.
 constexpr int capture_ms = 2000;
-
-// xclip owning the clipboard with a file's bytes, offered as `target`, until another
-// owner takes it or the object goes.
-class Copied {
-  public:
-    Copied(const fs::path& file, const std::string& target) {
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            ::execlp("xclip", "xclip", "-quiet", "-selection", "clipboard", "-t", target.c_str(),
-                     "-i", file.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        eventually([&] { return clipboard(target) == bytes; });
-    }
-    ~Copied() {
-        ::kill(m_pid, SIGTERM);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-    Copied(const Copied&) = delete;
-    Copied& operator=(const Copied&) = delete;
-
-    static std::string clipboard(const std::string& target) {
-        return shell_output("xclip -selection clipboard -t " + target + " -o 2>/dev/null");
-    }
-
-  private:
-    pid_t m_pid = -1;
-};
-
-std::unique_ptr<Copied> copy_text(const AppUnderTest& app, const std::string& text) {
-    static int count = 0;
-    const fs::path file = app.root() / ("copied-" + std::to_string(++count) + ".txt");
-    std::ofstream(file, std::ios::binary) << text;
-    return std::make_unique<Copied>(file, "UTF8_STRING");
-}
-
-std::unique_ptr<Copied> copy_image(const fs::path& png) {
-    return std::make_unique<Copied>(png, "image/png");
-}
 
 // A picture that changes along its rows and its columns, so that a wrong row, column or
 // channel shows in a comparison.
@@ -90,63 +40,10 @@ std::string differing_pixels(const fs::path& a, const fs::path& b) {
     return shell_output("compare -metric AE '" + a.string() + "' '" + b.string() + "' null: 2>&1");
 }
 
-struct Row {
-    std::string id;
-    std::string raw_content;
-    std::string content_type;
-    std::string created_at;
-    std::int64_t copy_count = 0;
-    bool is_sensitive = false;
-    std::optional<std::string> expires_at;
-    std::optional<std::string> image_path;
-    std::optional<std::string> source_application;
-};
-
-std::optional<std::string> nullable(const sqlite::Statement& statement, int column) {
-    if (statement.column_type(column) == SQLITE_NULL)
-        return std::nullopt;
-    return std::string(statement.column_text(column));
-}
-
-// Every row of `clips` in the app's database file.
-std::vector<Row> stored_rows(const AppUnderTest& app) {
-    const fs::path file = app.app_dir() / "scrivlet.sqlite3";
-    if (!fs::exists(file))
-        return {};
-    auto connection = sqlite::Connection::open("file:" + file.string() + "?mode=ro");
-    if (!connection)
-        return {};
-    sqlite3_busy_timeout(connection->handle(), 2000);
-    auto statement = connection->prepare(
-        "SELECT id, raw_content, content_type, created_at, copy_count, is_sensitive, expires_at, "
-        "image_path, source_application FROM clips ORDER BY last_copied_at DESC");
-    std::vector<Row> rows;
-    while (statement && statement->step() == sqlite::Step::Row) {
-        rows.push_back(
-            {std::string(statement->column_text(0)), std::string(statement->column_text(1)),
-             std::string(statement->column_text(2)), std::string(statement->column_text(3)),
-             statement->column_int64(4), statement->column_int64(5) != 0, nullable(*statement, 6),
-             nullable(*statement, 7), nullable(*statement, 8)});
-    }
-    return rows;
-}
-
-template <typename Predicate> std::vector<Row> rows_where(const AppUnderTest& app, Predicate keep) {
-    std::vector<Row> rows = stored_rows(app);
-    std::erase_if(rows, [&](const Row& row) { return !keep(row); });
-    return rows;
-}
-
-std::vector<Row> rows_holding(const AppUnderTest& app, const std::string& raw_content) {
-    return rows_where(app, [&](const Row& row) { return row.raw_content == raw_content; });
-}
-
 std::vector<Row> image_rows(const AppUnderTest& app) {
-    return rows_where(app, [](const Row& row) { return row.content_type == "image"; });
-}
-
-std::vector<Row> note_rows(const AppUnderTest& app) {
-    return rows_where(app, [](const Row& row) { return row.source_application == "Daily note"; });
+    std::vector<Row> rows = stored_rows(app);
+    std::erase_if(rows, [](const Row& row) { return row.content_type != "image"; });
+    return rows;
 }
 
 // The one row holding `raw_content`, once there is exactly one.
@@ -195,34 +92,6 @@ double seconds_between(Clock::time_point from, Clock::time_point to) {
 // A capture would have happened by now: more than two polls have passed.
 void past_two_polls() {
     std::this_thread::sleep_for(std::chrono::milliseconds(capture_ms));
-}
-
-json page(const AppUnderTest& app, const std::string& body) {
-    const auto answer = app.eval(body);
-    return answer.value("ok", false) ? answer["value"] : json();
-}
-
-// The history is loaded and the monitor started once the boot screen has made way; the
-// start-up has settled once the page answers at once (here its script runs one task of
-// close to a second around its first drawing, which would eat into a capture's two seconds).
-bool history_ready(const AppUnderTest& app) {
-    const bool drawn =
-        eventually([&] { return page(app, "return !!document.querySelector('.app')") == true; });
-    eventually([&] {
-        const auto asked = std::chrono::steady_clock::now();
-        page(app, "return null");
-        return std::chrono::steady_clock::now() - asked < std::chrono::milliseconds(100);
-    });
-    return drawn;
-}
-
-bool click(const AppUnderTest& app, const std::string& selector, const std::string& text) {
-    return page(app, "const target = [...document.querySelectorAll(" + json(selector).dump() +
-                         ")].find((element) => element.textContent.includes(" + json(text).dump() +
-                         ") && !element.disabled);\n"
-                         "if (!target) return false;\n"
-                         "target.click();\n"
-                         "return true;") == true;
 }
 
 bool open_timeline(const AppUnderTest& app) {
@@ -363,7 +232,7 @@ TEST(Road, CopiedImageIsSavedOnceAndCopiedBackPixelForPixelWithoutBeingRecordedA
     EXPECT_TRUE(is_viewable(app, false));
     const fs::path back = app.root() / "back.png";
     ASSERT_TRUE(eventually([&] {
-        std::ofstream(back, std::ios::binary) << Copied::clipboard("image/png");
+        std::ofstream(back, std::ios::binary) << clipboard_contents("image/png");
         return differing_pixels(green, back) == "0";
     })) << differing_pixels(green, back);
     past_two_polls();
@@ -389,7 +258,7 @@ TEST(Road, TextCopiedBackFromTheTimelineHidesTheWindowAndIsNotRecordedAgain) {
 
     ASSERT_TRUE(eventually([&] { return press_copy(app, "content", "jumps over"); }));
     EXPECT_TRUE(is_viewable(app, false));
-    EXPECT_TRUE(eventually([&] { return Copied::clipboard("UTF8_STRING") == wanted; }));
+    EXPECT_TRUE(eventually([&] { return clipboard_contents("UTF8_STRING") == wanted; }));
     past_two_polls();
     EXPECT_EQ(stored_rows(app).size(), rows_before);
     EXPECT_EQ(copy_count(app, wanted), 2);

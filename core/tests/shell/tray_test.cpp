@@ -174,8 +174,7 @@ TEST(Tray, PauseStopsCaptureUntilChosenAgainAndQuitEndsWithStatusZero) {
         return app.eval("return window.received")["value"] == json::array({nullptr});
     })) << app.eval("return window.received").dump();
     {
-        const CopiedText paused(app.root() / "paused.txt", "copied while paused");
-        ASSERT_TRUE(paused.on_clipboard());
+        const auto paused = copy_text(app, "copied while paused");
         // The change is announced at once and polled for every 900 ms; neither may capture.
         shell_output("sleep 2");
         EXPECT_FALSE(is_stored(app, "copied while paused"));
@@ -186,7 +185,7 @@ TEST(Tray, PauseStopsCaptureUntilChosenAgainAndQuitEndsWithStatusZero) {
     ASSERT_TRUE(menu.click("Pause Monitoring"));
     ASSERT_TRUE(
         eventually([&] { return app.eval("return window.received.length")["value"] == 2; }));
-    const CopiedText resumed(app.root() / "resumed.txt", "copied after resuming");
+    const auto resumed = copy_text(app, "copied after resuming");
     EXPECT_TRUE(eventually([&] { return is_stored(app, "copied after resuming"); }));
 
     menu.click("Quit");
