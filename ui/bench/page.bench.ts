@@ -126,6 +126,8 @@ interface Keystrokes {
   idleFrames: number[];
   /** Entries shown after the last keystroke. */
   entries: number;
+  /** "a" typed into the emptied field afterwards: input until laid out. */
+  single: number;
 }
 
 /** Types `typed` into the timeline search, then clears it; times each keystroke in the page. */
@@ -140,7 +142,14 @@ function typeInSearch(typed: string): Promise<Keystrokes> {
     );
     const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')?.set;
     if (!input || !setValue) throw new Error('no search field');
-    const result: Keystrokes = { render: [], update: [], frames: [], idleFrames: [], entries: 0 };
+    const result: Keystrokes = {
+      render: [],
+      update: [],
+      frames: [],
+      idleFrames: [],
+      entries: 0,
+      single: NaN,
+    };
     const type = (value: string) => {
       setValue.call(input, value);
       input.dispatchEvent(new Event('input', { bubbles: true }));
@@ -160,6 +169,13 @@ function typeInSearch(typed: string): Promise<Keystrokes> {
       result.frames.push(performance.now() - start);
     }
     result.entries = document.querySelectorAll('.timeline-entry').length;
+    type('');
+    await twoFrames();
+    // One character into the empty field, which no earlier search narrows.
+    const start = performance.now();
+    type('a');
+    void document.body.offsetHeight;
+    result.single = performance.now() - start;
     type('');
     await twoFrames();
     return result;
@@ -201,7 +217,9 @@ try {
         `(two idle frames ${all((k) => k.idleFrames)} ms); ` +
         `${keystrokes[0]?.entries ?? 0} entries drawn for "${TYPED}"\n` +
         `  first keystroke, right after the timeline was drawn: input → two frames ` +
-        `${median(keystrokes.map((k) => k.frames[0] ?? NaN)).toFixed(1)} ms`,
+        `${median(keystrokes.map((k) => k.frames[0] ?? NaN)).toFixed(1)} ms; ` +
+        `"a" typed into the emptied field later: input → laid out ` +
+        `${median(keystrokes.map((k) => k.single)).toFixed(1)} ms`,
     );
     console.log(figures.at(-1));
   }
