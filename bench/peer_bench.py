@@ -14,6 +14,7 @@ from datetime import datetime, timedelta, timezone
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 SETTLE_S = 10
 IDLE_AFTER_S = 20
+IDLE_CLIPBOARD = "https://www.debian.org/releases/bookworm/"
 SIZES = (0, 1_000, 10_000)
 
 
@@ -407,6 +408,16 @@ def capture_latencies(count, stored_at, seed=7):
     return times
 
 
+def hold_clipboard(text):
+    """An owner that keeps text on the clipboard, as one nearly always does."""
+    owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"],
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    owner.stdin.write(text.encode())
+    owner.stdin.close()
+    return owner
+
+
 def sqlite_stored_at(database):
     db = sqlite3.connect(f"file:{database}?mode=ro", uri=True)
 
@@ -448,6 +459,7 @@ def scrivlet_figures(args, figures):
             app = Scrivlet(args.probe, args.command, root)
             if size:
                 app.seed(history(size, newest))
+            owner = hold_clipboard(IDLE_CLIPBOARD) if size == 1_000 else None
             began = app.start()
             try:
                 if size:
@@ -480,6 +492,8 @@ def scrivlet_figures(args, figures):
                         search["two_count"] = len(result["twoFrames"])
             finally:
                 app.stop()
+                if owner:
+                    stop(owner)
 
 
 def copyq_figures(figures):
@@ -493,6 +507,7 @@ def copyq_figures(figures):
                 copyq.configure()
                 copyq.seed(history(size, newest))
                 copyq.stop()
+            owner = hold_clipboard(IDLE_CLIPBOARD) if size == 1_000 else None
             began = copyq.start()
             try:
                 listed = copyq.wait_count(size)
@@ -517,6 +532,8 @@ def copyq_figures(figures):
                     figures["idle"]["copyq"] = idle_cpu_percent(copyq.server.pid, ARGS.idle_seconds)
             finally:
                 copyq.stop()
+                if owner:
+                    stop(owner)
 
 
 def bare_figure(bare, *options):
