@@ -701,6 +701,24 @@ std::vector<StormCase> storm_cases() {
         cases.push_back({"clipboard_image_fingerprint", {{"image", handle}}, ""});
         cases.push_back({"clipboard_image_save", {{"id", "storm"}, {"image", handle}}, ""});
     }
+    // The shell services that take an argument, the same way. A long text is the clipboard's
+    // to keep (and the page's monitor reads it back), so it stays out of the memory figures.
+    const std::vector<std::pair<std::string, Argument>> services = {
+        {"clipboard.writeText", {"text", Kind::string, "storm"}},
+        {"clipboard.writeImage", {"image", Kind::image, 1}},
+        {"image.fromFile", {"path", Kind::string, "/no/such/file.png"}},
+        {"image.release", {"image", Kind::image, 1}},
+    };
+    for (const auto& [name, argument] : services) {
+        const std::string prefix = "invalid args `" + argument.key + "` for command `" + name + "`";
+        cases.push_back({name, json::object(), prefix});
+        for (const json& value : wrong_values(argument.kind))
+            cases.push_back({name, {{argument.key, value}}, prefix});
+        if (name != "clipboard.writeText")
+            cases.push_back(
+                {name, {{argument.key, big}}, argument.kind == Kind::string ? "" : prefix});
+    }
+
     const std::string clip_prefix = "invalid args `clip` for command `clips_upsert`";
     for (const auto& [field, kind] : clip_fields) {
         for (const json& value : wrong_values(kind)) {
@@ -753,7 +771,8 @@ class HostilePageCommands : public HostilePage {
                 covered.insert(c.name);
                 chosen.push_back(std::move(c));
             }
-        EXPECT_EQ(covered.size(), command_table().size()) << "a command of the surface is left out";
+        for (const auto& command : command_table())
+            EXPECT_TRUE(covered.contains(std::string(command.name))) << command.name << " left out";
         return chosen;
     }
 
