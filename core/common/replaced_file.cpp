@@ -46,7 +46,12 @@ bool write_whole_file(const std::filesystem::path& path,
     FileHandle file(fchmod(fd, 0644) == 0 ? fdopen(fd, "wb") : nullptr);
     if (!file)
         close(fd);
-    const bool written = file && write(file.get()) && finish_replaced_file(std::move(file)) &&
+    // On the disk before the rename, so that a power cut cannot leave the name on an empty file.
+    const auto durable = [](std::FILE* written) {
+        return std::fflush(written) == 0 && fsync(fileno(written)) == 0;
+    };
+    const bool written = file && write(file.get()) && durable(file.get()) &&
+                         finish_replaced_file(std::move(file)) &&
                          std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!written)
         unlink(temporary.c_str());

@@ -21,9 +21,10 @@ FileHandle open_replaced_file(const std::filesystem::path& path);
 bool finish_replaced_file(FileHandle file);
 
 // Puts a whole new file at `path`, or leaves what was there: `write` fills a new file beside
-// it, which then takes the name in one rename. A process killed meanwhile leaves the old file
-// (or none) and at most a stray ".NAME.XXXXXX". Anything but a regular file at the name (a
-// symbolic link, a folder) is never replaced: false then, as when `write` answers false.
+// it, synced to the disk, which then takes the name in one rename. A process killed or a
+// power cut meanwhile leaves the old file (or none) and at most a stray ".NAME.XXXXXX".
+// Anything but a regular file at the name (a symbolic link, a folder) is never replaced:
+// false then, as when `write` answers false.
 bool write_whole_file(const std::filesystem::path& path,
                       const std::function<bool(std::FILE*)>& write);
 
