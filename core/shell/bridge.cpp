@@ -36,8 +36,9 @@ struct BridgeReply::State {
         if (answered)
             return;
         answered = true;
-        const std::string text = envelope(result);
-        GObjectPtr<JSCValue> value(jsc_value_new_from_json(context.get(), text.c_str()));
+        // Sent as one string for the page to parse: a value built here would be copied
+        // object by object to the web process, seconds for a long history.
+        GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), envelope(result).c_str()));
         webkit_script_message_reply_return_value(reply, value.get());
     }
 

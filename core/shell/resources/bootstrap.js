@@ -5,11 +5,13 @@
   const post = handler.postMessage.bind(handler);
   const listeners = new Map();
 
-  // One string per call: a value that cannot be cloned would never settle.
+  // One string each way: a value that cannot be cloned would never settle, and a string
+  // crosses to the core and back in one copy.
   const invoke = (name, args) =>
-    post(JSON.stringify({ name, args })).then((reply) =>
-      reply.ok ? reply.value : Promise.reject(reply.error),
-    );
+    post(JSON.stringify({ name, args })).then((text) => {
+      const reply = JSON.parse(text);
+      return reply.ok ? reply.value : Promise.reject(reply.error);
+    });
 
   const listen = (event, handler) => {
     if (!listeners.has(event)) listeners.set(event, new Set());
