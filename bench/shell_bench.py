@@ -5,28 +5,9 @@ when idle, beside a bare WebKitGTK window measured in the same run.
 Usage: shell_bench.py PROBE BARE_WEBVIEW (inside a desktop session)."""
 import json, os, socket, statistics, subprocess, sys, tempfile, time
 
+from peer_bench import pss_mb
+
 probe, bare = sys.argv[1], sys.argv[2]
-
-
-def tree(pid):
-    pids, todo = [], [pid]
-    while todo:
-        p = todo.pop()
-        pids.append(p)
-        out = subprocess.run(["ps", "-o", "pid=", "--ppid", str(p)], capture_output=True, text=True).stdout
-        todo += [int(x) for x in out.split()]
-    return pids
-
-
-def pss_mb(pid):
-    total = 0
-    for p in tree(pid):
-        try:
-            with open(f"/proc/{p}/smaps_rollup") as f:
-                total += sum(int(l.split()[1]) for l in f if l.startswith("Pss:"))
-        except OSError:
-            pass
-    return total / 1024
 
 
 def start(cmd, root):
