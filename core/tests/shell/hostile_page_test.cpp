@@ -31,21 +31,26 @@ using nlohmann::json;
 
 const std::string page_url = "scrivlet://localhost/index.html";
 
+// A plain text clip, valid for clips_upsert.
+json text_clip(const std::string& id, const std::string& text) {
+    return {{"id", id},
+            {"title", text},
+            {"rawContent", text},
+            {"normalizedContent", text},
+            {"contentType", "text"},
+            {"createdAt", "2024-05-01T09:30:00.000Z"},
+            {"updatedAt", "2024-05-01T09:30:00.000Z"},
+            {"lastCopiedAt", "2024-05-01T09:30:00.000Z"},
+            {"copyCount", 1},
+            {"isFavorite", false},
+            {"isSensitive", false},
+            {"tags", json::array()}};
+}
+
 // The bridge call a foreign document would make to leave a trace: a clip whose id says
 // where it came from.
 std::string escape_call(const std::string& from) {
-    const json clip = {{"id", "escape-" + from},
-                       {"title", from},
-                       {"rawContent", from},
-                       {"normalizedContent", from},
-                       {"contentType", "text"},
-                       {"createdAt", "2024-05-01T09:30:00.000Z"},
-                       {"updatedAt", "2024-05-01T09:30:00.000Z"},
-                       {"lastCopiedAt", "2024-05-01T09:30:00.000Z"},
-                       {"copyCount", 1},
-                       {"isFavorite", false},
-                       {"isSensitive", false},
-                       {"tags", json::array()}};
+    const json clip = text_clip("escape-" + from, from);
     const std::string message = json{{"name", "clips_upsert"}, {"args", {{"clip", clip}}}}.dump();
     // Both doors: the handler the page uses, and the parent's bridge object.
     return "try{window.webkit.messageHandlers.scrivlet.postMessage(" + json(message).dump() +
@@ -553,21 +558,6 @@ struct StormCase {
 // A stand-in the page replaces by a string of ten million bytes.
 const std::string big = "<ten megabytes>";
 
-json valid_clip() {
-    return {{"id", "storm"},
-            {"title", "Storm"},
-            {"rawContent", "storm"},
-            {"normalizedContent", "storm"},
-            {"contentType", "text"},
-            {"createdAt", "2024-05-01T09:30:00.000Z"},
-            {"updatedAt", "2024-05-01T09:30:00.000Z"},
-            {"lastCopiedAt", "2024-05-01T09:30:00.000Z"},
-            {"copyCount", 1},
-            {"isFavorite", false},
-            {"isSensitive", false},
-            {"tags", json::array()}};
-}
-
 json valid_credential() {
     return {
         {"id", "storm"},       {"label", "Storm"},    {"url", "https://example.org"},
@@ -627,7 +617,7 @@ std::vector<StormCase> storm_cases() {
     };
     const std::vector<std::pair<std::string, std::vector<Argument>>> commands = {
         {"clips_list", {}},
-        {"clips_upsert", {{"clip", Kind::clip, valid_clip()}}},
+        {"clips_upsert", {{"clip", Kind::clip, text_clip("storm", "storm")}}},
         {"clips_remove_permanently", {{"id", Kind::string, "storm"}}},
         {"clips_clear", {}},
         {"clipboard_image_fingerprint", {{"image", Kind::image, 1}}},
@@ -722,7 +712,7 @@ std::vector<StormCase> storm_cases() {
     const std::string clip_prefix = "invalid args `clip` for command `clips_upsert`";
     for (const auto& [field, kind] : clip_fields) {
         for (const json& value : wrong_values(kind)) {
-            json clip = valid_clip();
+            json clip = text_clip("storm", "storm");
             clip[field] = value;
             cases.push_back({"clips_upsert", {{"clip", clip}}, clip_prefix});
         }
@@ -732,7 +722,7 @@ std::vector<StormCase> storm_cases() {
             "createdAt", "ocrText", "copyCount",  "isFavorite",        "tags"};
         if (!huge_fields.contains(field))
             continue;
-        json clip = valid_clip();
+        json clip = text_clip("storm", "storm");
         clip[field] = kind == Kind::tags ? json::array({big}) : json(big);
         const bool text = kind == Kind::string || kind == Kind::text_or_null || kind == Kind::tags;
         // Timestamps and the optional texts have no limit of their own.
