@@ -3,29 +3,17 @@
 // (the web-process sandbox where bubblewrap works) is done here too, so that the gap
 // between the two is Scrivlet's own. With --like-scrivlet it also takes the rendering
 // setting Scrivlet chose (no GPU compositing), for a like-for-like figure.
+#include "shell/web_context.hpp"
+
 #include <cstring>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
-
-namespace {
-
-bool sandbox_available() {
-    const char* argv[] = {"bwrap", "--ro-bind", "/", "/", "--unshare-all", "true", nullptr};
-    gint status = 0;
-    return g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr,
-                        static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                                 G_SPAWN_STDERR_TO_DEV_NULL),
-                        nullptr, nullptr, nullptr, nullptr, &status, nullptr) &&
-           g_spawn_check_wait_status(status, nullptr);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
     const bool like_scrivlet = argc > 1 && std::strcmp(argv[1], "--like-scrivlet") == 0;
     WebKitWebContext* context = webkit_web_context_get_default();
-    if (sandbox_available())
+    if (scrivlet::web_sandbox_available())
         webkit_web_context_set_sandbox_enabled(context, TRUE);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 1280, 780);

@@ -6,11 +6,9 @@
 #include <string>
 
 namespace scrivlet {
-namespace {
 
-// The sandbox needs bubblewrap and user namespaces; containers often forbid the latter,
-// and a web process that cannot start would leave the window blank.
-bool sandbox_available() {
+// Asked by starting it once: a web process that cannot start would leave the window blank.
+bool web_sandbox_available() {
     const char* argv[] = {"bwrap", "--ro-bind", "/", "/", "--unshare-all", "true", nullptr};
     gint status = 0;
     return g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr,
@@ -19,8 +17,6 @@ bool sandbox_available() {
                         nullptr, nullptr, nullptr, nullptr, &status, nullptr) &&
            g_spawn_check_wait_status(status, nullptr);
 }
-
-} // namespace
 
 GObjectPtr<WebKitWebContext> create_web_context(const std::filesystem::path& app_dir,
                                                 const platform::Paths& paths) {
@@ -32,7 +28,7 @@ GObjectPtr<WebKitWebContext> create_web_context(const std::filesystem::path& app
                      "base-cache-directory", cache_dir.c_str(), nullptr)));
     GObjectPtr<WebKitWebContext> context(
         webkit_web_context_new_with_website_data_manager(data_manager.get()));
-    if (sandbox_available())
+    if (web_sandbox_available())
         webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
     register_schemes(context.get(), paths);
     return context;

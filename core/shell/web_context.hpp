@@ -8,6 +8,10 @@
 
 namespace scrivlet {
 
+// Whether WebKit's web-process sandbox can start here: it needs bubblewrap and user
+// namespaces, which containers often forbid.
+bool web_sandbox_available();
+
 // The web context of the page: storage kept under the app data folder (so local storage
 // survives restarts), the page and asset schemes, and the web process sandbox wherever
 // this machine can run it. `paths` must outlive the context.
