@@ -65,15 +65,15 @@ export interface SearchKeyReading {
   key: string;
   /** Whether the key depends on the text alone, and so holds for as long as the text. */
   lasting: boolean;
-}
-
-interface KeptKey extends SearchKeyReading {
-  /** The locale and time zone a date's key was written in. */
+  /**
+   * The locale and time zone a date's key was written in: it holds while they stay. A key
+   * neither lasting nor written in a zone follows the clock (a token's expiry).
+   */
   zone?: string;
 }
 
 /** Room for the keys of a large history, which the search reads in full at every keystroke. */
-const searchKeys = new RecentCache<string, KeptKey>(20_000);
+const searchKeys = new RecentCache<string, SearchKeyReading>(20_000);
 
 /** The user's locale and time zone, in which dates are written out. */
 export function localZone(): string {
@@ -84,10 +84,10 @@ export function localZone(): string {
 /**
  * The search keys of one pass over the history. Keys are kept by text; a date's key is
  * reused only while the locale and time zone are those it was written in, which the pass
- * reads once, at the first date it meets: neither changes while a script runs.
+ * reads once (or is given), at the first date it meets: neither changes while a script runs.
  */
-export function searchKeyReader(): (text: string) => SearchKeyReading {
-  let zone: string | undefined;
+export function searchKeyReader(zoneOfPass?: string): (text: string) => SearchKeyReading {
+  let zone = zoneOfPass;
   const zoneNow = (): string => (zone ??= localZone());
   return (text) => {
     const kept = searchKeys.get(text);

@@ -1,3 +1,4 @@
+import fc from 'fast-check';
 import { describe, expect, test, vi } from 'vitest';
 import type { Clip } from './clip';
 import { buildClip } from './clip';
@@ -166,6 +167,61 @@ describe('searchClips', () => {
       expect(found('expired')).toEqual([token, plain]);
       expect(found('expired s')).toEqual([token]);
       expect(found('expired si')).toEqual([token]);
+    } finally {
+      vi.useRealTimers();
+      process.env['TZ'] = zone;
+    }
+  });
+
+  // Each keystroke looks only at what the last one found, unless the clock, the zone or the
+  // text went elsewhere; a copy of the history is always searched in full.
+  test('typing, erasing, and the clock and the zone moving in between find what a full search finds', () => {
+    const payload = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
+    const history = [
+      `eyJhbGciOiJIUzI1NiJ9.${payload.toString('base64url')}.c2ln`,
+      '2024-03-05T23:30:00Z',
+      '1709681400',
+      '{"state": "expired", "id": 5}',
+      'https://example.org/mar/6',
+      'expired mar 6, 2024 sale',
+      'a plain note',
+    ].map((rawContent) => storedClip({ rawContent }));
+    const words = ['expired', 'active', 'mar 6, 2024', 'mar 5', '11:30', '8:30 am', 'json'];
+    const step = fc.oneof(
+      fc.constant('grow'),
+      fc.constant('erase'),
+      fc.record({ word: fc.constantFrom(...words) }),
+      fc.record({ minutes: fc.integer({ min: 0, max: 120 }) }),
+      fc.record({ zone: fc.constantFrom('UTC', 'Asia/Tokyo', 'America/New_York') }),
+    );
+    const zone = process.env['TZ'] ?? '';
+    vi.useFakeTimers();
+    try {
+      fc.assert(
+        fc.property(fc.array(step, { maxLength: 30 }), (steps) => {
+          vi.setSystemTime(Date.UTC(2024, 2, 5, 14));
+          process.env['TZ'] = 'UTC';
+          const seen: { at: number; zone?: string; query: string; found: Clip[] }[] = [];
+          let [word, typed] = ['expired', 0];
+          for (const change of steps) {
+            if (change === 'grow') typed += 1;
+            else if (change === 'erase') typed = Math.max(0, typed - 1);
+            else if ('word' in change) [word, typed] = [change.word, 1];
+            else if ('minutes' in change) vi.setSystemTime(Date.now() + change.minutes * 60_000);
+            else process.env['TZ'] = change.zone;
+            const query = word.slice(0, typed);
+            const found = searchClips(history, 'all', query, false).clips;
+            seen.push({ at: Date.now(), zone: process.env['TZ'], query, found });
+          }
+          // Afterwards, as searching a copy in between would stop the next keystroke extending.
+          for (const { at, zone, query, found } of seen) {
+            vi.setSystemTime(at);
+            process.env['TZ'] = zone;
+            expect(found).toEqual(searchClips([...history], 'all', query, false).clips);
+          }
+        }),
+        { numRuns: 300 },
+      );
     } finally {
       vi.useRealTimers();
       process.env['TZ'] = zone;

@@ -53,7 +53,11 @@ export interface SearchResult {
   error?: string;
 }
 
-interface Haystack extends SearchKeyReading {
+/** Of one shape, as each keystroke reads thousands of them. */
+interface Haystack {
+  key: string;
+  lasting: boolean;
+  zone: string | undefined;
   text: string;
 }
 
@@ -65,28 +69,83 @@ const haystacks = new WeakMap<Clip, Haystack>();
 
 type KeyReader = (text: string) => SearchKeyReading;
 
-function plainSearchText(clip: Clip, keyOf: KeyReader): string {
+/** Whether a kept text still holds in `zone`: a date's only in the zone it was written in. */
+function holds(kept: Haystack, zone: string): boolean {
+  return kept.lasting || kept.zone === zone;
+}
+
+/** Whether a text must be read again at every search: its key follows the clock. */
+function followsClock(kept: Haystack): boolean {
+  return !kept.lasting && kept.zone === undefined;
+}
+
+function plainHaystack(clip: Clip, keyOf: KeyReader, zone: string): Haystack {
   const kept = haystacks.get(clip);
-  if (kept?.lasting) return kept.text;
-  const { key, lasting } = keyOf(clip.rawContent);
-  if (kept?.key === key) return kept.text;
-  const text = [
-    clip.title,
-    clip.rawContent,
-    clip.ocrText,
-    clip.tags.join(' '),
-    clip.sourceApplication,
-    key,
-  ]
-    .filter((part) => part !== undefined && part !== '')
-    .join('\n')
-    .toLocaleLowerCase();
-  haystacks.set(clip, { key, lasting, text });
-  return text;
+  if (kept !== undefined && holds(kept, zone)) return kept;
+  const reading = keyOf(clip.rawContent);
+  if (kept?.key === reading.key && kept.zone === reading.zone) return kept;
+  const text =
+    kept?.key === reading.key
+      ? kept.text
+      : [
+          clip.title,
+          clip.rawContent,
+          clip.ocrText,
+          clip.tags.join(' '),
+          clip.sourceApplication,
+          reading.key,
+        ]
+          .filter((part) => part !== undefined && part !== '')
+          .join('\n')
+          .toLocaleLowerCase();
+  const made = { key: reading.key, lasting: reading.lasting, zone: reading.zone, text };
+  haystacks.set(clip, made);
+  return made;
 }
 
 function regexSearchText(clip: Clip, keyOf: KeyReader): string {
   return `${clip.rawContent}\n${clip.ocrText ?? ''}\n${keyOf(clip.rawContent).key}`;
+}
+
+/**
+ * The clips of one history list that pass one filter, with their search texts as last read,
+ * so that a keystroke walks two arrays. A history list is never changed in place either.
+ */
+interface FilteredList {
+  clips: Clip[];
+  texts: (Haystack | undefined)[];
+}
+
+const filteredLists = new WeakMap<readonly Clip[], Map<string, FilteredList>>();
+
+function filteredList(clips: readonly Clip[], filterId: string): FilteredList {
+  let lists = filteredLists.get(clips);
+  if (lists === undefined) {
+    lists = new Map();
+    filteredLists.set(clips, lists);
+  }
+  let list = lists.get(filterId);
+  if (list === undefined) {
+    const passing = clips.filter((clip) => matchesFilter(clip, filterId));
+    list = { clips: passing, texts: passing.map(() => undefined) };
+    lists.set(filterId, list);
+  }
+  return list;
+}
+
+/** The search text of `clip`, at `at` in the list. */
+function haystackAt(
+  list: FilteredList,
+  at: number,
+  clip: Clip,
+  keyOf: KeyReader,
+  zone: string,
+): Haystack {
+  const kept = list.texts[at];
+  if (kept !== undefined && holds(kept, zone)) return kept;
+  const made = plainHaystack(clip, keyOf, zone);
+  list.texts[at] = made;
+  return made;
 }
 
 /**
@@ -98,12 +157,13 @@ export function prepareSearch(
   start: number,
   hasTime: () => boolean,
 ): number {
-  const keyOf = searchKeyReader();
+  const zone = localZone();
+  const keyOf = searchKeyReader(zone);
   let index = start;
   inOneRun(() => {
     for (; index < clips.length && hasTime(); index += 1) {
       const clip = clips[index];
-      if (clip !== undefined && matchesFilter(clip, 'all')) plainSearchText(clip, keyOf);
+      if (clip !== undefined && matchesFilter(clip, 'all')) plainHaystack(clip, keyOf, zone);
     }
   });
   return index;
@@ -119,13 +179,28 @@ export function searchClips(
   return inOneRun(() => searchAll(clips, filterId, query, regexMode));
 }
 
+/** The positions in either of two ascending lists, ascending. */
+function union(first: readonly number[], second: readonly number[]): readonly number[] {
+  if (second.length === 0) return first;
+  const merged: number[] = [];
+  for (let i = 0, j = 0; i < first.length || j < second.length;) {
+    const a = first[i] ?? Infinity;
+    const b = second[j] ?? Infinity;
+    merged.push(Math.min(a, b));
+    if (a <= b) i += 1;
+    if (b <= a) j += 1;
+  }
+  return merged;
+}
+
 interface PlainSearch {
-  clips: readonly Clip[];
-  filterId: string;
+  list: FilteredList;
+  zone: string;
   needle: string;
-  found: readonly Clip[];
-  /** The clips that passed the filter and whose search text can change (dates, tokens). */
-  changing: readonly Clip[];
+  /** Positions in the list of the clips found. */
+  found: number[];
+  /** Positions of the clips whose text follows the clock (tokens), read again every time. */
+  moving: number[];
 }
 
 /** The last plain search, which the next keystroke usually extends. */
@@ -133,34 +208,41 @@ let lastPlainSearch: PlainSearch | undefined;
 
 /**
  * A text holding the new needle holds any part of it, so when the needle extends the last
- * one over the same list, only the clips found then can match, with those whose text may
- * have changed since (a date or a token); those are looked at again too.
+ * one over the same list in the same zone, only the clips found then can match, with those
+ * whose text follows the clock (a token's expiry); those are looked at again too.
  */
-function plainSearch(
-  clips: readonly Clip[],
-  filterId: string,
-  filtered: readonly Clip[],
-  query: string,
-  keyOf: KeyReader,
-): Clip[] {
+function plainSearch(list: FilteredList, query: string, keyOf: KeyReader, zone: string): Clip[] {
   const needle = query.toLocaleLowerCase();
   const last = lastPlainSearch;
-  const extendsLast =
+  const found: number[] = [];
+  const clips: Clip[] = [];
+  const look = (at: number): Haystack | undefined => {
+    const clip = list.clips[at];
+    if (clip === undefined) return undefined;
+    const haystack = haystackAt(list, at, clip, keyOf, zone);
+    if (haystack.text.includes(needle)) {
+      found.push(at);
+      clips.push(clip);
+    }
+    return haystack;
+  };
+  let moving: number[] = [];
+  if (
     last !== undefined &&
-    last.clips === clips &&
-    last.filterId === filterId &&
-    needle.includes(last.needle);
-  let candidates = filtered;
-  if (extendsLast) {
-    const again = new Set([...last.found, ...last.changing]);
-    candidates = filtered.filter((clip) => again.has(clip));
+    last.list === list &&
+    last.zone === zone &&
+    needle.includes(last.needle)
+  ) {
+    moving = last.moving;
+    for (const at of union(last.found, moving)) look(at);
+  } else {
+    for (let at = 0; at < list.clips.length; at += 1) {
+      const haystack = look(at);
+      if (haystack !== undefined && followsClock(haystack)) moving.push(at);
+    }
   }
-  const found = candidates.filter((clip) => plainSearchText(clip, keyOf).includes(needle));
-  const changing = extendsLast
-    ? last.changing
-    : filtered.filter((clip) => haystacks.get(clip)?.lasting !== true);
-  lastPlainSearch = { clips, filterId, needle, found, changing };
-  return found;
+  lastPlainSearch = { list, zone, needle, found, moving };
+  return clips;
 }
 
 function searchAll(
@@ -169,11 +251,12 @@ function searchAll(
   query: string,
   regexMode: boolean,
 ): SearchResult {
-  const filtered = clips.filter((clip) => matchesFilter(clip, filterId));
+  const list = filteredList(clips, filterId);
   const trimmed = query.trim();
-  if (trimmed === '') return { clips: filtered };
-  const keyOf = searchKeyReader();
-  if (!regexMode) return { clips: plainSearch(clips, filterId, filtered, trimmed, keyOf) };
+  if (trimmed === '') return { clips: [...list.clips] };
+  const zone = localZone();
+  const keyOf = searchKeyReader(zone);
+  if (!regexMode) return { clips: plainSearch(list, trimmed, keyOf, zone) };
   let pattern: RegExp;
   try {
     pattern = new RegExp(trimmed, 'i');
@@ -181,7 +264,7 @@ function searchAll(
     const message = error instanceof Error ? error.message : '';
     return { clips: [], error: message || 'Invalid regular expression' };
   }
-  return { clips: filtered.filter((clip) => pattern.test(regexSearchText(clip, keyOf))) };
+  return { clips: list.clips.filter((clip) => pattern.test(regexSearchText(clip, keyOf))) };
 }
 
 export const SHORT_DATE: Intl.DateTimeFormatOptions = { month: 'short', day: 'numeric' };
