@@ -147,49 +147,87 @@ GdkAtom image_target(const std::vector<GdkAtom>& targets) {
     return GDK_NONE;
 }
 
-void read_image_now(const Share<PendingRead<RgbaImage>>& read) {
+void read_image_now(const Share<PendingRead<SharedImage>>& read) {
     const GdkAtom target = image_target(read->targets);
     if (target == GDK_NONE)
         return read->settle(Failure{no_image});
     gtk_clipboard_request_contents(
         read->clipboard, target,
         [](GtkClipboard*, GtkSelectionData* data, gpointer raw) {
-            const auto pending = take<PendingRead<RgbaImage>>(raw);
+            const auto pending = take<PendingRead<SharedImage>>(raw);
             GObjectPtr<GdkPixbuf> pixbuf(data ? gtk_selection_data_get_pixbuf(data) : nullptr);
             if (!pixbuf)
                 return pending->settle(Failure{no_image});
-            pending->settle(rgba_from_pixbuf(pixbuf.get()));
+            pending->settle(std::make_shared<const RgbaImage>(rgba_from_pixbuf(pixbuf.get())));
         },
         share(read));
 }
 
+void start_text_read(GtkClipboard* clipboard, std::function<void(Result<std::string>)> done) {
+    read_targets<std::string>(clipboard, std::move(done), std::string(), &read_text_now);
+}
+
+void start_image_read(GtkClipboard* clipboard, std::function<void(Result<SharedImage>)> done) {
+    read_targets<SharedImage>(clipboard, std::move(done), Failure{no_image}, &read_image_now);
+}
+
 } // namespace
 
-ClipboardService::ClipboardService() : m_clipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)) {}
+ClipboardService::ClipboardService()
+    : m_clipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)),
+      m_owner_change(g_signal_connect_swapped(
+          m_clipboard, "owner-change",
+          G_CALLBACK(+[](ClipboardService* self) { self->owner_changed(); }), this)),
+      m_owner_changes_seen(
+          gdk_display_supports_selection_notification(gtk_clipboard_get_display(m_clipboard))) {}
 
 ClipboardService::~ClipboardService() {
-    if (m_owner_change != 0)
-        g_signal_handler_disconnect(m_clipboard, m_owner_change);
+    g_signal_handler_disconnect(m_clipboard, m_owner_change);
 }
 
 void ClipboardService::on_change(ChangeCallback changed) {
     m_changed = std::move(changed);
-    if (m_owner_change != 0)
-        return;
-    m_owner_change = g_signal_connect_swapped(
-        m_clipboard, "owner-change", G_CALLBACK(+[](ClipboardService* self) { self->m_changed(); }),
-        this);
+}
+
+void ClipboardService::forget_reads() {
+    ++m_owner_count;
+    m_text.reset();
+    m_image.reset();
+}
+
+void ClipboardService::owner_changed() {
+    forget_reads();
+    if (m_changed)
+        m_changed();
+}
+
+template <typename Value>
+void ClipboardService::read(std::optional<Result<Value>>& kept,
+                            std::function<void(Result<Value>)> done,
+                            void (*start)(GtkClipboard*, std::function<void(Result<Value>)>)) {
+    if (kept)
+        return done(*kept);
+    const unsigned owner_count = m_owner_count;
+    start(m_clipboard, [this, &kept, owner_count, done = std::move(done)](Result<Value> result) {
+        // An owner too slow to answer may answer the next time.
+        const bool answered = result || result.error() != read_failed;
+        if (answered && owner_count == m_owner_count && m_owner_changes_seen)
+            kept = result;
+        done(std::move(result));
+    });
 }
 
 void ClipboardService::read_text(TextCallback done) {
-    read_targets<std::string>(m_clipboard, std::move(done), std::string(), &read_text_now);
+    read(m_text, std::move(done), &start_text_read);
 }
 
 void ClipboardService::read_image(ImageCallback done) {
-    read_targets<RgbaImage>(m_clipboard, std::move(done), Failure{no_image}, &read_image_now);
+    read(m_image, std::move(done), &start_image_read);
 }
 
 void ClipboardService::write_text(const std::string& text) {
+    // Our own change may be announced after the next read.
+    forget_reads();
     gtk_clipboard_set_text(m_clipboard, text.data(), static_cast<gint>(text.size()));
 }
 
@@ -197,6 +235,7 @@ Result<void> ClipboardService::write_image(const RgbaImage& image) {
     const auto pixbuf = pixbuf_from_rgba(image);
     if (!pixbuf)
         return Failure{"Unable to write the image to the clipboard"};
+    forget_reads();
     gtk_clipboard_set_image(m_clipboard, pixbuf.get());
     return {};
 }

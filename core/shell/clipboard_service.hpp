@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtk/gtk.h>
+#include <optional>
 #include <string>
 
 namespace scrivlet {
@@ -12,10 +13,14 @@ namespace scrivlet {
 // The CLIPBOARD selection for the page. Reads are asynchronous with a deadline, so an
 // owner that stops answering never holds up the main loop. Content that a password
 // manager marks as secret reads as no text and no image.
+//
+// The page polls about once a second; a read is answered again from the last one until
+// the clipboard gets a new owner, so that an idle poll neither wakes the owner nor decodes
+// its image again.
 class ClipboardService {
   public:
     using TextCallback = std::function<void(Result<std::string>)>;
-    using ImageCallback = std::function<void(Result<RgbaImage>)>;
+    using ImageCallback = std::function<void(Result<SharedImage>)>;
 
     using ChangeCallback = std::function<void()>;
 
@@ -36,9 +41,21 @@ class ClipboardService {
     Result<void> write_image(const RgbaImage& image);
 
   private:
+    void forget_reads();
+    void owner_changed();
+    template <typename Value>
+    void read(std::optional<Result<Value>>& kept, std::function<void(Result<Value>)> done,
+              void (*start)(GtkClipboard*, std::function<void(Result<Value>)>));
+
     GtkClipboard* m_clipboard;
     ChangeCallback m_changed;
-    gulong m_owner_change = 0;
+    gulong m_owner_change;
+    // Without owner-change notifications from the display, nothing is reused.
+    bool m_owner_changes_seen;
+    // Counts new owners, so that a read begun before a change is not kept after it.
+    unsigned m_owner_count = 0;
+    std::optional<Result<std::string>> m_text;
+    std::optional<Result<SharedImage>> m_image;
 };
 
 } // namespace scrivlet

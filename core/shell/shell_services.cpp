@@ -50,7 +50,7 @@ void ShellServices::call(std::string_view name, const Json& args, const BridgeRe
             reply(null);
         }
     } else if (name == "clipboard.readImage") {
-        m_clipboard.read_image([reply, &images = m_images](Result<RgbaImage> image) {
+        m_clipboard.read_image([reply, &images = m_images](Result<SharedImage> image) {
             if (!image)
                 return reply(image.failure());
             reply(std::to_string(images.add(std::move(image.value()))));

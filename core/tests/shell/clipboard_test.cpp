@@ -47,6 +47,27 @@ TEST(Clipboard, TextRoundTripsWithOtherPrograms) {
     EXPECT_EQ(app.invoke("clipboard.readImage"), rejects("The clipboard holds no image"));
 }
 
+// Reads are answered again from the last one until the owner changes: each change must
+// show at the next read, whoever made it.
+TEST(Clipboard, EveryReadFollowsTheLatestOwner) {
+    const AppUnderTest app;
+    const fs::path png = app.root() / "copied.png";
+    write_image(png, 4, 3);
+    {
+        const auto image_owner = copy_image(png);
+        EXPECT_EQ(app.invoke("clipboard.readImage").value("ok", false), true);
+        EXPECT_EQ(app.invoke("clipboard.readText"), resolves(""));
+    }
+    for (const char* text : {"first", "second", "second"}) {
+        const auto owner = copy_text(app, text);
+        EXPECT_EQ(app.invoke("clipboard.readImage"), rejects("The clipboard holds no image"));
+        EXPECT_EQ(app.invoke("clipboard.readText"), resolves(text));
+        EXPECT_EQ(app.invoke("clipboard.readText"), resolves(text));
+    }
+    EXPECT_EQ(app.invoke("clipboard.writeText", {{"text", "our own"}}), resolves(nullptr));
+    EXPECT_EQ(app.invoke("clipboard.readText"), resolves("our own"));
+}
+
 TEST(Clipboard, EachNewOwnerIsAnnouncedToThePage) {
     const AppUnderTest app;
     app.eval("window.changes = 0; window.__SCRIVLET__.listen('scrivlet://clipboard-changed', "
