@@ -2,6 +2,8 @@
 
 #include "shell/schemes.hpp"
 
+#include <malloc.h>
+
 namespace scrivlet {
 namespace {
 
@@ -9,6 +11,9 @@ using Json = nlohmann::json;
 
 constexpr const char* handler_name = "scrivlet";
 constexpr const char* bootstrap_resource = "/com/scrivlet/desktop/shell/bootstrap.js";
+// Building a reply this large (a long history) leaves tens of megabytes of freed heap that
+// the allocator would otherwise keep for the life of the process.
+constexpr std::size_t large_reply_bytes = 1 << 20;
 
 std::string envelope(const Result<std::string>& answer) {
     if (answer)
@@ -38,8 +43,11 @@ struct BridgeReply::State {
         answered = true;
         // Sent as one string for the page to parse: a value built here would be copied
         // object by object to the web process, seconds for a long history.
-        GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), envelope(result).c_str()));
+        const std::string text = envelope(result);
+        GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
         webkit_script_message_reply_return_value(reply, value.get());
+        if (text.size() >= large_reply_bytes)
+            malloc_trim(0);
     }
 
     ~State() {
