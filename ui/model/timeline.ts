@@ -307,29 +307,38 @@ export function dayLabel(timestamp: string, now = Date.now()): string {
   return date.toLocaleDateString(undefined, DAY_FORMAT);
 }
 
-interface LocalDay {
-  zone: string;
-  timestamp: string;
-  day: string;
+function localDate(date: Date): string {
+  return `${date.getFullYear()}-${date.getMonth()}-${date.getDate()}`;
 }
 
-/** The local calendar date of each clip's creation, kept with the zone it was read in. */
-const creationDays = new WeakMap<Clip, LocalDay>();
+/** Day labels as they read at one time: in one locale and zone, with one today and yesterday. */
+interface Labelling {
+  key: string;
+  /** Labels by local date. */
+  labels: Map<string, string>;
+}
+
+/** The labelling of the last pass, kept while it still holds. */
+let labelling: Labelling | undefined;
+
+/** Each clip's creation day label, with the labelling it belongs to. */
+const creationDays = new WeakMap<Clip, { labelling: Labelling; label: string }>();
 
 /**
  * `dayLabel` of the creation of many clips at one instant, as the timeline labels its
  * groups: writing a date out in the user's locale is slow, and a history has far fewer
- * days than clips. The locale and time zone cannot change while one script runs.
+ * days than clips. The locale and time zone cannot change while one script runs. A clip's
+ * label is kept until the zone or the day changes: clip records are never changed in place.
  */
 export function creationDayLabeler(now = Date.now()): (clip: Clip) => string {
-  const zone = localZone();
-  const labels = new Map<string, string>();
   const today = new Date(now);
   const yesterday = new Date(now - DAY_MS);
+  const key = `${localZone()} ${localDate(today)} ${localDate(yesterday)}`;
+  if (labelling?.key !== key) labelling = { key, labels: new Map() };
+  const current = labelling;
   let format: Intl.DateTimeFormat | undefined;
   // The same text as dayLabel, with one formatter for the whole pass.
-  const labelOf = (timestamp: string): string => {
-    const date = new Date(timestamp);
+  const labelOf = (date: Date): string => {
     if (sameLocalDate(date, today)) return 'Today';
     if (sameLocalDate(date, yesterday)) return 'Yesterday';
     if (Number.isNaN(date.getTime())) return 'Invalid Date';
@@ -337,18 +346,16 @@ export function creationDayLabeler(now = Date.now()): (clip: Clip) => string {
     return format.format(date);
   };
   return (clip) => {
-    let kept = creationDays.get(clip);
-    if (kept?.zone !== zone || kept.timestamp !== clip.createdAt) {
-      const date = new Date(clip.createdAt);
-      const day = `${date.getFullYear()}-${date.getMonth()}-${date.getDate()}`;
-      kept = { zone, timestamp: clip.createdAt, day };
-      creationDays.set(clip, kept);
-    }
-    let label = labels.get(kept.day);
+    const kept = creationDays.get(clip);
+    if (kept?.labelling === current) return kept.label;
+    const date = new Date(clip.createdAt);
+    const day = localDate(date);
+    let label = current.labels.get(day);
     if (label === undefined) {
-      label = labelOf(clip.createdAt);
-      labels.set(kept.day, label);
+      label = labelOf(date);
+      current.labels.set(day, label);
     }
+    creationDays.set(clip, { labelling: current, label });
     return label;
   };
 }

@@ -17,13 +17,21 @@ export function timelineGroups(
 ): TimelineGroup[] {
   const groups = new Map<string, Clip[]>();
   const labelOf = creationDayLabeler(now);
+  // Clips of one day mostly come together: the group of the last one is at hand.
+  let last: { label: string; clips: Clip[] } | undefined;
   for (const clip of searchClips(clips, 'all', search, false).clips) {
     // Notes live on the dashboard and the sticky note, never in the timeline.
     if (isNote(clip)) continue;
     const label = labelOf(clip);
-    const group = groups.get(label);
-    if (group) group.push(clip);
-    else groups.set(label, [clip]);
+    if (last?.label !== label) {
+      let grouped = groups.get(label);
+      if (grouped === undefined) {
+        grouped = [];
+        groups.set(label, grouped);
+      }
+      last = { label, clips: grouped };
+    }
+    last.clips.push(clip);
   }
   return [...groups].map(([label, grouped]) => ({ label, clips: grouped }));
 }
