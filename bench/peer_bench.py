@@ -13,6 +13,8 @@ from datetime import datetime, timedelta, timezone
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 SETTLE_S = 10
+# Start-up varies from one run to the next: the figure is the median of this many starts.
+START_RUNS = 3
 IDLE_AFTER_S = 20
 IDLE_CLIPBOARD = "https://www.debian.org/releases/bookworm/"
 SIZES = (0, 1_000, 10_000)
@@ -168,6 +170,9 @@ class Scrivlet:
             db.executemany("INSERT INTO clips VALUES (" + ",".join("?" * 19) + ")", rows)
 
     def start(self):
+        # A socket file left by the last run would keep the new one from listening.
+        if os.path.exists(f"{self.root}/probe.sock"):
+            os.remove(f"{self.root}/probe.sock")
         began = time.time()
         self.process = subprocess.Popen([self.probe], env=self.env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
@@ -460,11 +465,18 @@ def scrivlet_figures(args, figures):
             if size:
                 app.seed(history(size, newest))
             owner = hold_clipboard(IDLE_CLIPBOARD) if size == 1_000 else None
+            starts = []
+            for _ in range(START_RUNS - 1 if size else 0):
+                began = app.start()
+                try:
+                    starts.append((app.wait_listed(newest) - began) * 1000)
+                finally:
+                    app.stop()
             began = app.start()
             try:
                 if size:
-                    listed = app.wait_listed(newest)
-                    figures[f"start_{size}"]["scrivlet"] = (listed - began) * 1000
+                    starts.append((app.wait_listed(newest) - began) * 1000)
+                    figures[f"start_{size}"]["scrivlet"] = statistics.median(starts)
                 else:
                     app.wait_ready()
                 time.sleep(SETTLE_S)
@@ -508,11 +520,19 @@ def copyq_figures(figures):
                 copyq.seed(history(size, newest))
                 copyq.stop()
             owner = hold_clipboard(IDLE_CLIPBOARD) if size == 1_000 else None
+            starts = []
+            for _ in range(START_RUNS - 1 if size else 0):
+                began = copyq.start()
+                try:
+                    starts.append((copyq.wait_count(size) - began) * 1000)
+                finally:
+                    copyq.stop()
             began = copyq.start()
             try:
                 listed = copyq.wait_count(size)
                 if size:
-                    figures[f"start_{size}"]["copyq"] = (listed - began) * 1000
+                    starts.append((listed - began) * 1000)
+                    figures[f"start_{size}"]["copyq"] = statistics.median(starts)
                 copyq.cli("show")
                 time.sleep(SETTLE_S)
                 figures[f"pss_{size}"]["copyq"] = pss_mb(copyq.server.pid)
@@ -570,8 +590,9 @@ def table(figures, bare_mb, bare_default):
                      f[f"pss_{size}"].get("copyq"), "MB",
                      f"<= {bare_mb + 40:.0f} MB (bare + 40)" if size == 10_000 else ""))
     for size in SIZES[1:]:
-        rows.append((f"start to history listed, {size:,}", f[f"start_{size}"].get("scrivlet"),
-                     f[f"start_{size}"].get("copyq"), "ms", "<= 1,000 ms" if size == 10_000 else ""))
+        rows.append((f"start to history listed, {size:,} (median of {START_RUNS})",
+                     f[f"start_{size}"].get("scrivlet"), f[f"start_{size}"].get("copyq"), "ms",
+                     "<= 1,000 ms" if size == 10_000 else ""))
     for size in SIZES[1:]:
         rows.append((f"search per keystroke, {size:,}", f[f"search_{size}"].get("scrivlet"), None,
                      "ms", "<= 16 ms" if size == 10_000 else ""))
