@@ -8,6 +8,7 @@ import {
   numberedClips,
 } from './clips';
 import { test as base } from './fixtures';
+import { NORMAL_WINDOW } from './windowSizes';
 
 const test = base.extend({
   // eslint-disable-next-line no-empty-pattern -- the fixture needs no other fixture
@@ -99,6 +100,11 @@ describe('a long timeline', () => {
     await timeline.entries.first().waitFor();
     const drawn = await timeline.entries.count();
     expect(drawn).toBeLessThan(130);
+    // What is drawn before any scrolling fills the view.
+    const more = timeline.page.locator('.timeline__more');
+    await expect
+      .poll(async () => (await more.boundingBox())?.y ?? 0)
+      .toBeGreaterThan(NORMAL_WINDOW.height);
 
     const oldest = timeline.entry('Clip number 130');
     while ((await oldest.count()) === 0) {

@@ -6,6 +6,11 @@ import { useEffect, useRef, useState } from 'react';
 import type { RefObject } from 'react';
 
 export const REVEAL_PAGE = 20;
+/**
+ * A new search draws this many first, enough to fill the view: each keystroke pays for
+ * what it draws, and the pages ahead come once the list is scrolled.
+ */
+const FIRST_PAGE = 12;
 /** How far below the visible area the next page is drawn, ahead of the scrolling. */
 const REACH_PX = 1200;
 
@@ -24,36 +29,54 @@ export interface RevealedCount {
   endRef: RefObject<HTMLDivElement | null>;
 }
 
+interface Revealed {
+  key: unknown;
+  count: number;
+  /** Whether the list was scrolled since it started: pages are then drawn ahead. */
+  ahead: boolean;
+}
+
+const started = (key: unknown): Revealed => ({ key, count: FIRST_PAGE, ahead: false });
+
 /**
- * How many of `total` items to draw: one page at first and again whenever `restartKey`
- * changes (a new search), one more page each time the end comes within reach.
+ * How many of `total` items to draw: the first page at first and again whenever
+ * `restartKey` changes (a new search), one more page each time the end comes into view,
+ * or, once the list is scrolled, within reach of it.
  */
 export function useRevealedCount(total: number, restartKey: unknown): RevealedCount {
-  const [revealed, setRevealed] = useState({ key: restartKey, count: REVEAL_PAGE });
+  const [revealed, setRevealed] = useState(() => started(restartKey));
+  const current = revealed.key === restartKey ? revealed : started(restartKey);
   // Without a way to tell what is in view, everything is drawn.
   const canObserve = typeof IntersectionObserver !== 'undefined';
-  const count = !canObserve ? total : revealed.key === restartKey ? revealed.count : REVEAL_PAGE;
+  const count = canObserve ? current.count : total;
+  const { ahead } = current;
   const endRef = useRef<HTMLDivElement>(null);
   const isComplete = count >= total;
 
   useEffect(() => {
     const end = endRef.current;
     if (isComplete || end === null) return;
-    const grow = () =>
-      setRevealed((current) => ({
-        key: restartKey,
-        count: (current.key === restartKey ? current.count : REVEAL_PAGE) + REVEAL_PAGE,
-      }));
+    const update = (change: (revealed: Revealed) => Revealed) =>
+      setRevealed((last) => change(last.key === restartKey ? last : started(restartKey)));
+    const root = scrollParent(end);
     // A new observer per page reports at once whether the end is still within reach.
     const observer = new IntersectionObserver(
       (entries) => {
-        if (entries.some((entry) => entry.isIntersecting)) grow();
+        if (entries.some((entry) => entry.isIntersecting)) {
+          update((last) => ({ ...last, count: last.count + REVEAL_PAGE }));
+        }
       },
-      { root: scrollParent(end), rootMargin: `0px 0px ${REACH_PX}px 0px` },
+      { root, rootMargin: `0px 0px ${ahead ? REACH_PX : 0}px 0px` },
     );
     observer.observe(end);
-    return () => observer.disconnect();
-  }, [count, isComplete, restartKey]);
+    const scroller = root ?? window;
+    const scrolled = () => update((last) => ({ ...last, ahead: true }));
+    if (!ahead) scroller.addEventListener('scroll', scrolled, { passive: true, once: true });
+    return () => {
+      observer.disconnect();
+      scroller.removeEventListener('scroll', scrolled);
+    };
+  }, [ahead, count, isComplete, restartKey]);
 
   return { count: Math.min(count, total), endRef };
 }
