@@ -46,7 +46,8 @@ export {
   prepareSearch,
   recentClipLabel,
   relativeTime,
+  searchByCreationDay,
   searchClips,
   SHORT_DATE,
 } from './timeline';
-export type { SearchResult } from './timeline';
+export type { DayGroup, SearchResult } from './timeline';

@@ -10,6 +10,7 @@ import {
   matchesFilter,
   recentClipLabel,
   relativeTime,
+  searchByCreationDay,
   searchClips,
 } from './timeline';
 
@@ -58,6 +59,38 @@ test('the creation day of one clip, labelled again as the zone changes and midni
     process.env['TZ'] = zone;
   }
   expect(labels).toEqual(['Yesterday', 'Today', 'Yesterday', 'Tuesday, April 30']);
+});
+
+test('the timeline of one history list, grouped again as midnight passes and the zone changes', () => {
+  // 23:30 on 30 April and 15:00 on 29 April in New York.
+  const late = storedClip({ rawContent: 'late entry', createdAt: '2024-05-01T03:30:00.000Z' });
+  const older = storedClip({ rawContent: 'older entry', createdAt: '2024-04-29T19:00:00.000Z' });
+  const note = storedClip({ rawContent: 'entry of a note', sourceApplication: 'Note' });
+  const history = [late, note, older];
+  const zone = process.env['TZ'] ?? '';
+  const grouped = (now: number) =>
+    searchByCreationDay(history, 'entry', now).map(({ label, clips }) => [
+      label,
+      clips.map((clip) => clip.rawContent),
+    ]);
+  try {
+    process.env['TZ'] = 'America/New_York';
+    expect(grouped(NOW)).toEqual([
+      ['Yesterday', ['late entry']],
+      ['Monday, April 29', ['older entry']],
+    ]);
+    expect(grouped(NOW + 12 * 3_600_000)).toEqual([
+      ['Tuesday, April 30', ['late entry']],
+      ['Monday, April 29', ['older entry']],
+    ]);
+    process.env['TZ'] = 'Europe/Paris';
+    expect(grouped(NOW)).toEqual([
+      ['Today', ['late entry']],
+      ['Monday, April 29', ['older entry']],
+    ]);
+  } finally {
+    process.env['TZ'] = zone;
+  }
 });
 
 describe('matchesFilter', () => {

@@ -3,6 +3,7 @@
 import { inOneRun, localZone, maskSecret, searchKeyReader } from '../detection';
 import type { SearchKeyReading } from '../detection';
 import type { Clip } from './clip';
+import { isNote } from './clip';
 import { isTrashed } from './clipList';
 import { richToPlainText } from './richText';
 
@@ -114,6 +115,9 @@ function regexSearchText(clip: Clip, keyOf: KeyReader): string {
 interface FilteredList {
   clips: Clip[];
   texts: (Haystack | undefined)[];
+  /** For the timeline: which clips are notes, and the creation day labels as last read. */
+  notes?: boolean[];
+  days?: { labelling: Labelling; labels: (string | undefined)[] };
 }
 
 const filteredLists = new WeakMap<readonly Clip[], Map<string, FilteredList>>();
@@ -211,19 +215,20 @@ let lastPlainSearch: PlainSearch | undefined;
  * one over the same list in the same zone, only the clips found then can match, with those
  * whose text follows the clock (a token's expiry); those are looked at again too.
  */
-function plainSearch(list: FilteredList, query: string, keyOf: KeyReader, zone: string): Clip[] {
+function plainSearch(
+  list: FilteredList,
+  query: string,
+  keyOf: KeyReader,
+  zone: string,
+): readonly number[] {
   const needle = query.toLocaleLowerCase();
   const last = lastPlainSearch;
   const found: number[] = [];
-  const clips: Clip[] = [];
   const look = (at: number): Haystack | undefined => {
     const clip = list.clips[at];
     if (clip === undefined) return undefined;
     const haystack = haystackAt(list, at, clip, keyOf, zone);
-    if (haystack.text.includes(needle)) {
-      found.push(at);
-      clips.push(clip);
-    }
+    if (haystack.text.includes(needle)) found.push(at);
     return haystack;
   };
   let moving: number[] = [];
@@ -242,6 +247,23 @@ function plainSearch(list: FilteredList, query: string, keyOf: KeyReader, zone: 
     }
   }
   lastPlainSearch = { list, zone, needle, found, moving };
+  return found;
+}
+
+/** The positions in the list that a plain search finds; all of them for a blank query. */
+function plainPositions(list: FilteredList, query: string): Iterable<number> {
+  const trimmed = query.trim();
+  if (trimmed === '') return list.clips.keys();
+  const zone = localZone();
+  return plainSearch(list, trimmed, searchKeyReader(zone), zone);
+}
+
+function clipsAt(list: FilteredList, positions: Iterable<number>): Clip[] {
+  const clips: Clip[] = [];
+  for (const at of positions) {
+    const clip = list.clips[at];
+    if (clip !== undefined) clips.push(clip);
+  }
   return clips;
 }
 
@@ -253,10 +275,8 @@ function searchAll(
 ): SearchResult {
   const list = filteredList(clips, filterId);
   const trimmed = query.trim();
-  if (trimmed === '') return { clips: [...list.clips] };
-  const zone = localZone();
-  const keyOf = searchKeyReader(zone);
-  if (!regexMode) return { clips: plainSearch(list, trimmed, keyOf, zone) };
+  if (!regexMode || trimmed === '') return { clips: clipsAt(list, plainPositions(list, query)) };
+  const keyOf = searchKeyReader();
   let pattern: RegExp;
   try {
     pattern = new RegExp(trimmed, 'i');
@@ -331,6 +351,10 @@ const creationDays = new WeakMap<Clip, { labelling: Labelling; label: string }>(
  * label is kept until the zone or the day changes: clip records are never changed in place.
  */
 export function creationDayLabeler(now = Date.now()): (clip: Clip) => string {
+  return labeller(now).labelOf;
+}
+
+function labeller(now: number): { labelling: Labelling; labelOf: (clip: Clip) => string } {
   const today = new Date(now);
   const yesterday = new Date(now - DAY_MS);
   const key = `${localZone()} ${localDate(today)} ${localDate(yesterday)}`;
@@ -338,26 +362,78 @@ export function creationDayLabeler(now = Date.now()): (clip: Clip) => string {
   const current = labelling;
   let format: Intl.DateTimeFormat | undefined;
   // The same text as dayLabel, with one formatter for the whole pass.
-  const labelOf = (date: Date): string => {
+  const dayOf = (date: Date): string => {
     if (sameLocalDate(date, today)) return 'Today';
     if (sameLocalDate(date, yesterday)) return 'Yesterday';
     if (Number.isNaN(date.getTime())) return 'Invalid Date';
     format ??= new Intl.DateTimeFormat(undefined, DAY_FORMAT);
     return format.format(date);
   };
-  return (clip) => {
+  const labelOf = (clip: Clip): string => {
     const kept = creationDays.get(clip);
     if (kept?.labelling === current) return kept.label;
     const date = new Date(clip.createdAt);
     const day = localDate(date);
     let label = current.labels.get(day);
     if (label === undefined) {
-      label = labelOf(date);
+      label = dayOf(date);
       current.labels.set(day, label);
     }
     creationDays.set(clip, { labelling: current, label });
     return label;
   };
+  return { labelling: current, labelOf };
+}
+
+export interface DayGroup {
+  label: string;
+  clips: Clip[];
+}
+
+/**
+ * The timeline of a plain search: the clips of the "all" filter it finds, notes left out,
+ * grouped by `dayLabel` of their creation. Groups come in the order of their first clip,
+ * and keep the clips in their order. Works on the list's positions: a keystroke reads
+ * thousands of results, and each clip record has fields of its own.
+ */
+export function searchByCreationDay(
+  clips: readonly Clip[],
+  query: string,
+  now = Date.now(),
+): DayGroup[] {
+  return inOneRun(() => {
+    const list = filteredList(clips, 'all');
+    const positions = plainPositions(list, query);
+    const { labelling, labelOf } = labeller(now);
+    if (list.days?.labelling !== labelling) {
+      list.days = { labelling, labels: list.clips.map(() => undefined) };
+    }
+    const { labels } = list.days;
+    const notes = (list.notes ??= list.clips.map(isNote));
+    const groups = new Map<string, Clip[]>();
+    // Clips of one day mostly come together: the group of the last one is at hand.
+    let last: DayGroup | undefined;
+    for (const at of positions) {
+      const clip = list.clips[at];
+      // Notes live on the dashboard and the sticky note, never in the timeline.
+      if (clip === undefined || notes[at] === true) continue;
+      let label = labels[at];
+      if (label === undefined) {
+        label = labelOf(clip);
+        labels[at] = label;
+      }
+      if (last?.label !== label) {
+        let grouped = groups.get(label);
+        if (grouped === undefined) {
+          grouped = [];
+          groups.set(label, grouped);
+        }
+        last = { label, clips: grouped };
+      }
+      last.clips.push(clip);
+    }
+    return [...groups].map(([label, grouped]) => ({ label, clips: grouped }));
+  });
 }
 
 /** A sensitive clip is shown masked. */

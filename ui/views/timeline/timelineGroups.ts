@@ -1,4 +1,4 @@
-import { creationDayLabeler, isNote, searchClips } from '../../model';
+import { searchByCreationDay } from '../../model';
 import type { Clip } from '../../model';
 
 export interface TimelineGroup {
@@ -15,25 +15,7 @@ export function timelineGroups(
   search: string,
   now = Date.now(),
 ): TimelineGroup[] {
-  const groups = new Map<string, Clip[]>();
-  const labelOf = creationDayLabeler(now);
-  // Clips of one day mostly come together: the group of the last one is at hand.
-  let last: { label: string; clips: Clip[] } | undefined;
-  for (const clip of searchClips(clips, 'all', search, false).clips) {
-    // Notes live on the dashboard and the sticky note, never in the timeline.
-    if (isNote(clip)) continue;
-    const label = labelOf(clip);
-    if (last?.label !== label) {
-      let grouped = groups.get(label);
-      if (grouped === undefined) {
-        grouped = [];
-        groups.set(label, grouped);
-      }
-      last = { label, clips: grouped };
-    }
-    last.clips.push(clip);
-  }
-  return [...groups].map(([label, grouped]) => ({ label, clips: grouped }));
+  return searchByCreationDay(clips, search, now);
 }
 
 /** The groups cut after their first `count` clips in all. */
