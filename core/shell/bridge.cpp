@@ -11,7 +11,7 @@ using Json = nlohmann::json;
 
 constexpr const char* handler_name = "scrivlet";
 constexpr const char* bootstrap_resource = "/com/scrivlet/desktop/shell/bootstrap.js";
-// Building a reply this large (a long history) leaves tens of megabytes of freed heap that
+// Building a reply this large (a long history) leaves megabytes of freed heap that
 // the allocator would otherwise keep for the life of the process.
 constexpr std::size_t large_reply_bytes = 1 << 20;
 
