@@ -60,6 +60,54 @@ interface Haystack {
   lasting: boolean;
   zone: string | undefined;
   text: string;
+  /** The text's characters and pairs of them, as `signature` records them. */
+  signature: Int32Array;
+}
+
+// A signature records which ASCII characters a text holds (exactly, one bit each) and,
+// hashed into 256 bits, which pairs of adjacent characters. A text cannot hold a needle
+// whose signature has a bit its own lacks, so most texts are passed over without being
+// read; a needle of one ASCII character is answered by its bit alone.
+const CHAR_WORDS = 4;
+const SIGNATURE_WORDS = CHAR_WORDS + 8;
+
+function setBit(bits: Int32Array, bit: number): void {
+  const word = bit >> 5;
+  bits[word] = (bits[word] ?? 0) | (1 << (bit & 31));
+}
+
+function signature(text: string): Int32Array {
+  const bits = new Int32Array(SIGNATURE_WORDS);
+  let previous = -1;
+  for (let at = 0; at < text.length; at += 1) {
+    const code = text.charCodeAt(at);
+    if (code < 128) setBit(bits, code);
+    if (previous >= 0) {
+      const pair = (previous * 31 + code) & 255;
+      setBit(bits, CHAR_WORDS * 32 + pair);
+    }
+    previous = code;
+  }
+  return bits;
+}
+
+/** Whether a text of that signature may hold the needle: a test of the needle's bits only. */
+function sieve(needle: string): (text: Int32Array) => boolean {
+  const bits = signature(needle);
+  const words: number[] = [];
+  const wanted: number[] = [];
+  bits.forEach((word, index) => {
+    if (word === 0) return;
+    words.push(index);
+    wanted.push(word);
+  });
+  return (text) => {
+    for (let at = 0; at < words.length; at += 1) {
+      const word = wanted[at] ?? 0;
+      if (((text[words[at] ?? 0] ?? 0) & word) !== word) return false;
+    }
+    return true;
+  };
 }
 
 /**
@@ -85,21 +133,35 @@ function plainHaystack(clip: Clip, keyOf: KeyReader, zone: string): Haystack {
   if (kept !== undefined && holds(kept, zone)) return kept;
   const reading = keyOf(clip.rawContent);
   if (kept?.key === reading.key && kept.zone === reading.zone) return kept;
-  const text =
-    kept?.key === reading.key
-      ? kept.text
-      : [
-          clip.title,
-          clip.rawContent,
-          clip.ocrText,
-          clip.tags.join(' '),
-          clip.sourceApplication,
-          reading.key,
-        ]
-          .filter((part) => part !== undefined && part !== '')
-          .join('\n')
-          .toLocaleLowerCase();
-  const made = { key: reading.key, lasting: reading.lasting, zone: reading.zone, text };
+  if (kept?.key === reading.key) {
+    const moved = {
+      key: kept.key,
+      lasting: reading.lasting,
+      zone: reading.zone,
+      text: kept.text,
+      signature: kept.signature,
+    };
+    haystacks.set(clip, moved);
+    return moved;
+  }
+  const text = [
+    clip.title,
+    clip.rawContent,
+    clip.ocrText,
+    clip.tags.join(' '),
+    clip.sourceApplication,
+    reading.key,
+  ]
+    .filter((part) => part !== undefined && part !== '')
+    .join('\n')
+    .toLocaleLowerCase();
+  const made = {
+    key: reading.key,
+    lasting: reading.lasting,
+    zone: reading.zone,
+    text,
+    signature: signature(text),
+  };
   haystacks.set(clip, made);
   return made;
 }
@@ -222,13 +284,17 @@ function plainSearch(
   zone: string,
 ): readonly number[] {
   const needle = query.toLocaleLowerCase();
+  const mayHold = sieve(needle);
+  const oneCharacter = needle.length === 1 && needle.charCodeAt(0) < 128;
   const last = lastPlainSearch;
   const found: number[] = [];
   const look = (at: number): Haystack | undefined => {
     const clip = list.clips[at];
     if (clip === undefined) return undefined;
     const haystack = haystackAt(list, at, clip, keyOf, zone);
-    if (haystack.text.includes(needle)) found.push(at);
+    if (mayHold(haystack.signature) && (oneCharacter || haystack.text.includes(needle))) {
+      found.push(at);
+    }
     return haystack;
   };
   let moving: number[] = [];
