@@ -1,5 +1,6 @@
 export {
   DetectionRegistry,
+  detectionReader,
   detectionRegistry,
   localZone,
   searchKey,

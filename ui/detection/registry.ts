@@ -103,6 +103,32 @@ export function searchKeyReader(zoneOfPass?: string): (text: string) => SearchKe
   };
 }
 
+/** Room for the detections of what the timeline draws, again at every keystroke. */
+const detections = new RecentCache<string, { detection: Detection; zone?: string }>(200);
+
+/**
+ * The winning detections of one drawing, kept by text: a date's only while the locale and
+ * time zone it was written in stay (read once per drawing, at the first date), a token's
+ * (whose expiry follows the clock) never. Callers only read a detection, never change it.
+ */
+export function detectionReader(): (text: string) => Detection {
+  let zone: string | undefined;
+  const zoneNow = (): string => (zone ??= localZone());
+  return (text) => {
+    const kept = detections.get(text);
+    if (kept !== undefined && (kept.zone === undefined || kept.zone === zoneNow())) {
+      return kept.detection;
+    }
+    const detection = detectionRegistry.detect(text);
+    if (CLOCK_TYPES.has(detection.type)) return detection;
+    detections.set(
+      text,
+      ZONE_TYPES.has(detection.type) ? { detection, zone: zoneNow() } : { detection },
+    );
+    return detection;
+  };
+}
+
 /** What the history search matches a clip against. */
 export function searchKey(text: string): string {
   return searchKeyReader()(text).key;

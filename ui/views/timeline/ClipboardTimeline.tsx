@@ -1,5 +1,6 @@
 import { useMemo } from 'react';
 import { Clipboard } from 'lucide-react';
+import { detectionReader } from '../../detection';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
 import { SearchField } from '../common/SearchField';
@@ -25,6 +26,7 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
   const shown = useMemo(() => leadingGroups(groups, count), [groups, count]);
 
   const dates = entryDates();
+  const detect = detectionReader();
 
   const copy = (id: string): void => runInBackground(store.getState().copyClip(id));
   const remove = (id: string): void => runInBackground(store.getState().moveToTrash(id));
@@ -55,6 +57,7 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
                 key={clip.id}
                 clip={clip}
                 dates={dates}
+                detect={detect}
                 onOpen={onOpenClip}
                 onCopy={copy}
                 onDelete={remove}

@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
 import { Copy, ShieldCheck, Trash2 } from 'lucide-react';
 import { assetUrl } from '../../bridge';
-import { detectionRegistry } from '../../detection';
+import type { Detection } from '../../detection';
 import { clipDisplayText } from '../../model';
 import type { Clip } from '../../model';
 import { SmartPreview } from '../smart/SmartPreview';
@@ -13,17 +13,26 @@ import type { EntryDates } from './clipDates';
 interface TimelineEntryProps {
   clip: Clip;
   dates: EntryDates;
+  /** The winning detection of a text, shared by the entries of one drawing. */
+  detect(text: string): Detection;
   onOpen(id: string): void;
   onCopy(id: string): void;
   onDelete(id: string): void;
 }
 
 /** One clip of the timeline; choosing it opens the clip modal. */
-export function TimelineEntry({ clip, dates, onOpen, onCopy, onDelete }: TimelineEntryProps) {
+export function TimelineEntry({
+  clip,
+  dates,
+  detect,
+  onOpen,
+  onCopy,
+  onDelete,
+}: TimelineEntryProps) {
   const isImage = clip.contentType === 'image';
   const detection = useMemo(
-    () => (isImage ? undefined : detectionRegistry.detect(clip.rawContent)),
-    [isImage, clip.rawContent],
+    () => (isImage ? undefined : detect(clip.rawContent)),
+    [isImage, clip.rawContent, detect],
   );
   const open = (): void => onOpen(clip.id);
 
