@@ -22,6 +22,28 @@ TEST(Bridge, RejectsWithThePlainMessage) {
     EXPECT_EQ(app.invoke("clips_list"), resolves(json::array()));
 }
 
+// An answer of megabytes (a long history) is made apart from the small ones; it must still
+// arrive whole, non-ASCII text included, again and again, and the small ones after it too.
+TEST(Bridge, AnswersOfMegabytesArriveWhole) {
+    const AppUnderTest app;
+    const auto answer = app.eval(R"js(
+        const scrivlet = window.__SCRIVLET__;
+        const text = 'é✓ a long line '.repeat(150000);
+        const at = '2024-05-01T09:30:00.000Z';
+        await scrivlet.invoke('clips_upsert', { clip: {
+            id: 'large', title: 'large', rawContent: text, normalizedContent: text,
+            contentType: 'text', createdAt: at, updatedAt: at, lastCopiedAt: at, copyCount: 1,
+            isFavorite: false, isSensitive: false, tags: [] } });
+        const whole = [];
+        for (let i = 0; i < 3; i++) {
+            const listed = await scrivlet.invoke('clips_list');
+            whole.push(listed.length === 1 && listed[0].rawContent === text &&
+                       listed[0].normalizedContent === text);
+        }
+        return [whole, await scrivlet.invoke('window.isVisible')];)js");
+    EXPECT_EQ(answer, resolves(json::array({json::array({true, true, true}), true})));
+}
+
 TEST(Bridge, IsFrozenAndCannotBeReplaced) {
     const AppUnderTest app;
     const auto answer = app.eval(R"js(
