@@ -456,6 +456,19 @@ def copyq_stored_at(watcher):
     return stored_at
 
 
+def timed_starts(start, listed_at, stop):
+    """Start to history listed (ms) of all but one of the starts the figure is the median
+    of, each stopped again; the run that goes on to the other figures adds the last."""
+    times = []
+    for _ in range(START_RUNS - 1):
+        began = start()
+        try:
+            times.append((listed_at() - began) * 1000)
+        finally:
+            stop()
+    return times
+
+
 def scrivlet_figures(args, figures):
     newest = "Bench newest clip 7f3a"
     words = ["json", "http", "error", "2025"]
@@ -465,13 +478,8 @@ def scrivlet_figures(args, figures):
             if size:
                 app.seed(history(size, newest))
             owner = hold_clipboard(IDLE_CLIPBOARD) if size == 1_000 else None
-            starts = []
-            for _ in range(START_RUNS - 1 if size else 0):
-                began = app.start()
-                try:
-                    starts.append((app.wait_listed(newest) - began) * 1000)
-                finally:
-                    app.stop()
+            starts = timed_starts(app.start, lambda: app.wait_listed(newest), app.stop) \
+                if size else []
             began = app.start()
             try:
                 if size:
@@ -520,13 +528,8 @@ def copyq_figures(figures):
                 copyq.seed(history(size, newest))
                 copyq.stop()
             owner = hold_clipboard(IDLE_CLIPBOARD) if size == 1_000 else None
-            starts = []
-            for _ in range(START_RUNS - 1 if size else 0):
-                began = copyq.start()
-                try:
-                    starts.append((copyq.wait_count(size) - began) * 1000)
-                finally:
-                    copyq.stop()
+            starts = timed_starts(copyq.start, lambda: copyq.wait_count(size), copyq.stop) \
+                if size else []
             began = copyq.start()
             try:
                 listed = copyq.wait_count(size)
