@@ -1,10 +1,8 @@
 import { searchByCreationDay } from '../../model';
-import type { Clip } from '../../model';
+import type { Clip, DayGroup } from '../../model';
 
-export interface TimelineGroup {
-  label: string;
-  clips: Clip[];
-}
+/** The clips of one day heading, in the timeline's order. */
+export type TimelineGroup = DayGroup;
 
 /**
  * The timeline's entries for a search, grouped by the day each clip was created. Groups come
