@@ -62,4 +62,11 @@ std::optional<Statement> Connection::prepare(std::string_view sql) {
     return Statement(statement);
 }
 
+std::optional<std::int64_t> Connection::data_version() {
+    auto statement = prepare("PRAGMA data_version");
+    if (!statement || statement->step() != Step::Row)
+        return std::nullopt;
+    return statement->column_int64(0);
+}
+
 } // namespace scrivlet::sqlite

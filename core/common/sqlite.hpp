@@ -42,11 +42,15 @@ private:
 class Connection {
 public:
     // Opened read-write, created when missing, with URI file names and without the
-    // per-connection mutex: a connection never leaves the thread that opened it.
+    // per-connection mutex: a connection is used by one thread at a time.
     static std::optional<Connection> open(const std::filesystem::path& file);
 
     bool execute(const char* sql);
     std::optional<Statement> prepare(std::string_view sql);
+    // Rows changed by the last write statement of this connection.
+    int changes() const { return sqlite3_changes(m_connection.get()); }
+    // Moves whenever another connection commits to the database; this one's writes leave it.
+    std::optional<std::int64_t> data_version();
     sqlite3* handle() const { return m_connection.get(); }
 
 private:

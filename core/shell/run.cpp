@@ -8,17 +8,24 @@
 #include "shell/clipboard_service.hpp"
 #include "shell/command_table.hpp"
 #include "shell/global_shortcuts.hpp"
+#include "shell/history_prefetch.hpp"
 #include "shell/main_window.hpp"
 #include "shell/shell_services.hpp"
 #include "shell/tray.hpp"
 #include "shell/web_context.hpp"
 
 #include <iostream>
+#include <malloc.h>
 
 namespace scrivlet {
 namespace {
 
 constexpr const char* icon_resource = "/com/scrivlet/desktop/shell/scrivlet-tray.png";
+
+// Set, the threshold stops glibc from raising itself after large blocks are freed: a long
+// history's answer then stays in blocks mapped of their own, given back when freed, also
+// from the heap of the thread that reads it ahead, which malloc_trim leaves alone.
+constexpr int trim_threshold_bytes = 1 << 20;
 
 void set_default_icon() {
     GObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_resource(icon_resource, nullptr));
@@ -29,6 +36,7 @@ void set_default_icon() {
 } // namespace
 
 int run(int argc, char** argv, const ViewHook& hook) {
+    mallopt(M_TRIM_THRESHOLD, trim_threshold_bytes);
     gtk_init(&argc, &argv);
     g_set_application_name(std::string(product_name).c_str());
 
@@ -46,6 +54,7 @@ int run(int argc, char** argv, const ViewHook& hook) {
                      "(set HOME or XDG_DATA_HOME)\n";
         return 1;
     }
+    HistoryPrefetch history(paths);
     set_default_icon();
     const auto web_context = create_web_context(*app_dir, paths);
 
@@ -53,6 +62,8 @@ int run(int argc, char** argv, const ViewHook& hook) {
     Bridge bridge([&](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
         if (ShellServices::offers(name))
             services->call(name, args, reply);
+        else if (auto listed = history.take(name, args))
+            reply(std::move(*listed));
         else
             reply(dispatch(context, name, args));
     });

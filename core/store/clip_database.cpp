@@ -183,10 +183,14 @@ Result<std::vector<Clip>> clips_list(const platform::Paths& paths) {
     auto connection = open_database(paths);
     if (!connection)
         return connection.failure();
-    if (auto purged = purge_expired(connection.value()); !purged)
+    return clips_list(connection.value());
+}
+
+Result<std::vector<Clip>> clips_list(sqlite::Connection& connection) {
+    if (auto purged = purge_expired(connection); !purged)
         return purged.failure();
     const Failure unreadable{"Unable to read clipboard history"};
-    auto statement = connection->prepare(list_sql);
+    auto statement = connection.prepare(list_sql);
     if (!statement)
         return unreadable;
     std::vector<Clip> clips;

@@ -15,8 +15,10 @@ Result<sqlite::Connection> open_database(const platform::Paths& paths);
 // Deletes the rows whose expiry has come, favourites excepted. Image files stay.
 Result<void> purge_expired(sqlite::Connection& connection);
 
-// The history, newest `lastCopiedAt` first, trashed records, notes and snippets included.
+// The history, newest `lastCopiedAt` first, trashed records, notes and snippets included;
+// expired rows are purged first.
 Result<std::vector<Clip>> clips_list(const platform::Paths& paths);
+Result<std::vector<Clip>> clips_list(sqlite::Connection& connection);
 
 // Stores the record and answers it exactly as received.
 Result<Clip> clips_upsert(const platform::Paths& paths, const Clip& clip);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "common/sqlite.hpp"
+#include "platform/fixed_paths.hpp"
 #include "store/clip_database.hpp"
 #include "support/fixed_clock.hpp"
-#include "support/fixed_paths.hpp"
 #include "support/temp_data_home.hpp"
 
 namespace scrivlet {
@@ -234,7 +234,7 @@ TEST_F(ClipDatabase, WaitsForAWriterInAnotherConnection) {
 }
 
 TEST_F(ClipDatabase, ReportsWhereOpeningFails) {
-    EXPECT_EQ(clips_list(test::FixedPaths(std::nullopt, std::nullopt)).error(), "Unable to access local app data");
+    EXPECT_EQ(clips_list(platform::FixedPaths(std::nullopt, std::nullopt)).error(), "Unable to access local app data");
 
     touch(home.root() / "blocker");
     setenv("XDG_DATA_HOME", (home.root() / "blocker").c_str(), 1);

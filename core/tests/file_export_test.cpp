@@ -1,5 +1,5 @@
 #include "actions/file_export.hpp"
-#include "support/fixed_paths.hpp"
+#include "platform/fixed_paths.hpp"
 #include "support/stub_desktop.hpp"
 
 #include <fstream>
@@ -20,7 +20,7 @@ std::string read_file(const fs::path& path) {
 class FileExport : public testing::Test {
   protected:
     test::StubDesktop desktop;
-    test::FixedPaths paths{desktop.data_dir(), desktop.downloads()};
+    platform::FixedPaths paths{desktop.data_dir(), desktop.downloads()};
 
     Result<std::string> save(const std::string& name, const std::string& content = "x") {
         return save_local_text_file(paths, name, content);
@@ -86,7 +86,7 @@ TEST_F(FileExport, NeverWritesThroughWhatIsPlantedAtTheName) {
 
 TEST_F(FileExport, ReportsAMissingDownloadsFolder) {
     EXPECT_EQ(
-        save_local_text_file(test::FixedPaths(std::nullopt, std::nullopt), "a.txt", "x").error(),
+        save_local_text_file(platform::FixedPaths(std::nullopt, std::nullopt), "a.txt", "x").error(),
         "Unable to access the Downloads folder");
     fs::remove_all(desktop.downloads());
     EXPECT_EQ(save("a.txt").error(), "Unable to save the file in Downloads");

@@ -28,6 +28,10 @@ FixedClock::FixedClock(std::int64_t unix_ms) : m_original(sqlite3_vfs_find(nullp
     sqlite3_vfs_register(&m_fixed, 1);
 }
 
+void FixedClock::set(std::int64_t unix_ms) {
+    fixed_unix_ms = unix_ms;
+}
+
 FixedClock::~FixedClock() {
     sqlite3_vfs_register(m_original, 1);
     sqlite3_vfs_unregister(&m_fixed);

@@ -15,6 +15,9 @@ public:
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
 
+    // Moves the instant, for the connections already open too.
+    void set(std::int64_t unix_ms);
+
 private:
     sqlite3_vfs* m_original;
     sqlite3_vfs m_fixed;
