@@ -136,6 +136,19 @@ describe('start-up and purges', () => {
     expect(state()).toMatchObject({ isReady: true, isMonitoring: true });
   });
 
+  test('asked again, the store loads once and keeps what came in since', async () => {
+    let lists = 0;
+    const { state } = setUpHistory({
+      stored: [storedClip({ rawContent: 'older' })],
+      wrapStorage: (storage) => ({ ...storage, list: () => (lists++, storage.list()) }),
+    });
+    await Promise.all([state().initialize(), state().initialize()]);
+    await state().ingestText('new');
+    await state().initialize();
+    expect(texts(state().clips)).toEqual(['new', 'older']);
+    expect(lists).toBe(1);
+  });
+
   test('an image turning eight days old goes at the next purge tick', async () => {
     const { state } = setUpHistory({
       stored: [image({ lastCopiedAt: minutesAgo(7 * 24 * 60 - 1) })],
@@ -375,7 +388,7 @@ describe('importClips', () => {
   });
 
   test('a write failing inside the batch changes nothing shown; stored ones load later', async () => {
-    const { state } = setUpHistory({
+    const { state, storage } = setUpHistory({
       wrapStorage: failingUpserts((clip) => clip.rawContent === 'refused'),
     });
     await state().initialize();
@@ -384,8 +397,8 @@ describe('importClips', () => {
     ).rejects.toThrow();
     expect(state().clips).toEqual([]);
     expect(state().toast).toBeUndefined();
-    await state().initialize();
-    expect(texts(state().clips)).toEqual(['kept']);
+    // What the next start lists.
+    expect(texts(await storage.list())).toEqual(['kept']);
   });
 
   test('one valid item is "1 clips imported"; none says so', async () => {

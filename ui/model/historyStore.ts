@@ -53,6 +53,7 @@ export function createHistoryStore({
 }: HistoryDependencies): StoreApi<HistoryStore> {
   let stopMonitor: StopMonitor | undefined;
   let purgeTimer: ReturnType<typeof setInterval> | undefined;
+  let loading: Promise<void> | undefined;
 
   return createStore<HistoryStore>()((set, get) => {
     const findClip = (id: string) => get().clips.find((clip) => clip.id === id);
@@ -84,37 +85,37 @@ export function createHistoryStore({
       if (pruned.length > 0) await context.storeChanged(pruned);
     };
 
+    const load = async () => {
+      const settings = loadSettings();
+      try {
+        const stored = await storage.list();
+        // One reading of the clock, so no clip falls between the two lists.
+        const now = Date.now();
+        const expired = stored.filter((clip) => isExpired(clip, now));
+        await Promise.all(expired.map((clip) => storage.removePermanently(clip.id)));
+        const live = stored.filter((clip) => !isExpired(clip, now));
+        const purged = await purgeOutdatedImages(storage, live);
+        set({
+          clips: sortByLastCopied(removeClips(live, purged)),
+          settings,
+          isMonitoring: Boolean(settings.startMonitoring),
+          isReady: true,
+        });
+        if (settings.startMonitoring) get().setMonitoring(true);
+        purgeTimer ??= setInterval(() => void get().purgeExpiredImages(), IMAGE_PURGE_INTERVAL_MS);
+      } catch {
+        set({ error: STARTUP_ERROR, settings, isReady: true });
+      }
+    };
+
     return {
       clips: [],
       settings: { ...defaultSettings },
       isMonitoring: true,
       isReady: false,
 
-      async initialize() {
-        const settings = loadSettings();
-        try {
-          const stored = await storage.list();
-          // One reading of the clock, so no clip falls between the two lists.
-          const now = Date.now();
-          const expired = stored.filter((clip) => isExpired(clip, now));
-          await Promise.all(expired.map((clip) => storage.removePermanently(clip.id)));
-          const live = stored.filter((clip) => !isExpired(clip, now));
-          const purged = await purgeOutdatedImages(storage, live);
-          set({
-            clips: sortByLastCopied(removeClips(live, purged)),
-            settings,
-            isMonitoring: Boolean(settings.startMonitoring),
-            isReady: true,
-          });
-          if (settings.startMonitoring) get().setMonitoring(true);
-          purgeTimer ??= setInterval(
-            () => void get().purgeExpiredImages(),
-            IMAGE_PURGE_INTERVAL_MS,
-          );
-        } catch {
-          set({ error: STARTUP_ERROR, settings, isReady: true });
-        }
-      },
+      // Once per store: the page starts it before its first drawing and the app asks again.
+      initialize: () => (loading ??= load()),
 
       setMonitoring(on) {
         stopMonitor?.();

@@ -1,5 +1,5 @@
 import { Pause } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { clipboardMonitor } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { ClipModal, ClipboardTimeline, CredentialsPanel, HomeDashboard } from '../index';
@@ -32,10 +32,7 @@ export function App() {
   const { mode } = modes;
   useStickyAutosave(sticky, mode === 'sticky');
 
-  const initialized = useRef(false);
   useEffect(() => {
-    if (initialized.current) return;
-    initialized.current = true;
     void store.getState().initialize();
   }, [store]);
   useShellEvents(store, modes);
