@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { fireEvent, screen, within } from '@testing-library/react';
+import { act, fireEvent, screen, within } from '@testing-library/react';
 import { useState } from 'react';
 import { describe, expect, test, vi } from 'vitest';
 import type { Clip } from '../../model';
@@ -131,6 +131,27 @@ describe('ClipboardTimeline', () => {
   ])('the count line of a clip copied %i times', (copyCount, lastCopiedAt, line) => {
     renderTimeline([storedClip({ rawContent: 'text', copyCount, lastCopiedAt })]);
     expect(entryOf('text').querySelector('.timeline-entry__count')?.textContent).toBe(line);
+  });
+
+  test('an entry kept from one keystroke to the next shows its clip and the time as they are now', async () => {
+    const kept = storedClip({ rawContent: 'deploy report', lastCopiedAt: minutesAgo(0.5) });
+    const { user, state, store } = renderTimeline([kept]);
+    const field = screen.getByRole('textbox', { name: 'Search clipboard history' });
+    const countLine = () => entryOf('deploy report').querySelector('.timeline-entry__count');
+
+    await user.type(field, 'dep');
+    expect(countLine()?.textContent).toBe('Just now');
+
+    vi.setSystemTime(new Date(Date.now() + 5 * 60_000));
+    await user.type(field, 'l');
+    expect(countLine()?.textContent).toBe('5m ago');
+
+    const changed = { ...kept, copyCount: 4 };
+    act(() =>
+      store.setState({ clips: state().clips.map((c) => (c.id === kept.id ? changed : c)) }),
+    );
+    await user.type(field, 'o');
+    expect(countLine()?.textContent).toBe('Copied 4 times · 5m ago');
   });
 
   test('Enter and Space on an entry open it; its copy and delete buttons do not', async () => {

@@ -1,4 +1,4 @@
-import { useMemo } from 'react';
+import { useCallback, useMemo } from 'react';
 import { Clipboard } from 'lucide-react';
 import { detectionReader } from '../../detection';
 import { useHistory, useHistoryStore } from '../historyContext';
@@ -28,8 +28,14 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
   const dates = entryDates();
   const detect = detectionReader();
 
-  const copy = (id: string): void => runInBackground(store.getState().copyClip(id));
-  const remove = (id: string): void => runInBackground(store.getState().moveToTrash(id));
+  const copy = useCallback(
+    (id: string): void => runInBackground(store.getState().copyClip(id)),
+    [store],
+  );
+  const remove = useCallback(
+    (id: string): void => runInBackground(store.getState().moveToTrash(id)),
+    [store],
+  );
 
   return (
     <div className="timeline">
@@ -56,8 +62,9 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
               <TimelineEntry
                 key={clip.id}
                 clip={clip}
-                dates={dates}
-                detect={detect}
+                clockTime={dates.clockTime(clip.updatedAt)}
+                relativeTime={dates.relativeTime(clip.lastCopiedAt)}
+                detection={clip.contentType === 'image' ? undefined : detect(clip.rawContent)}
                 onOpen={onOpenClip}
                 onCopy={copy}
                 onDelete={remove}

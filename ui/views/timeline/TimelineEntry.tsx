@@ -1,4 +1,4 @@
-import { useMemo } from 'react';
+import { memo } from 'react';
 import { Copy, ShieldCheck, Trash2 } from 'lucide-react';
 import { assetUrl } from '../../bridge';
 import type { Detection } from '../../detection';
@@ -8,32 +8,33 @@ import { SmartPreview } from '../smart/SmartPreview';
 import { SmartTypeBadge } from '../smart/SmartTypeBadge';
 import { activateOnKeys } from '../common/activateOnKeys';
 import { InnerButton } from '../common/InnerButton';
-import type { EntryDates } from './clipDates';
 
 interface TimelineEntryProps {
   clip: Clip;
-  dates: EntryDates;
-  /** The winning detection of a text, shared by the entries of one drawing. */
-  detect(text: string): Detection;
+  /** The clip's time of day and how long ago it was copied, as of this drawing. */
+  clockTime: string;
+  relativeTime: string;
+  /** The winning detection of a text clip; none for images. */
+  detection: Detection | undefined;
   onOpen(id: string): void;
   onCopy(id: string): void;
   onDelete(id: string): void;
 }
 
-/** One clip of the timeline; choosing it opens the clip modal. */
-export function TimelineEntry({
+/**
+ * One clip of the timeline; choosing it opens the clip modal. Its props are all it shows, so
+ * an entry that stays from one keystroke to the next is not drawn again.
+ */
+export const TimelineEntry = memo(function TimelineEntry({
   clip,
-  dates,
-  detect,
+  clockTime,
+  relativeTime,
+  detection,
   onOpen,
   onCopy,
   onDelete,
 }: TimelineEntryProps) {
   const isImage = clip.contentType === 'image';
-  const detection = useMemo(
-    () => (isImage ? undefined : detect(clip.rawContent)),
-    [isImage, clip.rawContent, detect],
-  );
   const open = (): void => onOpen(clip.id);
 
   return (
@@ -46,7 +47,7 @@ export function TimelineEntry({
     >
       <div className="timeline-entry__top">
         <time className="timeline-entry__time" dateTime={clip.updatedAt}>
-          {dates.clockTime(clip.updatedAt)}
+          {clockTime}
         </time>
         <div className="timeline-entry__meta">
           Copied
@@ -83,8 +84,8 @@ export function TimelineEntry({
       )}
       <p className="timeline-entry__count">
         {clip.copyCount > 1 && `Copied ${clip.copyCount} times · `}
-        {dates.relativeTime(clip.lastCopiedAt)}
+        {relativeTime}
       </p>
     </article>
   );
-}
+});
