@@ -8,7 +8,7 @@ import {
   numberedClips,
 } from './clips';
 import { test as base } from './fixtures';
-import { NORMAL_WINDOW } from './windowSizes';
+import { NORMAL_WINDOW, STICKY_WINDOW } from './windowSizes';
 
 const test = base.extend({
   // eslint-disable-next-line no-empty-pattern -- the fixture needs no other fixture
@@ -95,24 +95,31 @@ describe('a long timeline', () => {
     storedClips: async ({}, provide) => provide(numberedClips(130)),
   });
 
-  longTest('is drawn as it is scrolled, every clip in its order', async ({ shell, timeline }) => {
-    await shell.tab('Clipboard').click();
-    await timeline.entries.first().waitFor();
-    const drawn = await timeline.entries.count();
-    expect(drawn).toBeLessThan(130);
-    // What is drawn before any scrolling fills the view.
-    const more = timeline.page.locator('.timeline__more');
-    await expect
-      .poll(async () => (await more.boundingBox())?.y ?? 0)
-      .toBeGreaterThan(NORMAL_WINDOW.height);
+  longTest.for([
+    ['normal', NORMAL_WINDOW],
+    ['compact', STICKY_WINDOW],
+  ] as const)(
+    'in the %s window is drawn as it is scrolled, every clip in its order',
+    async ([, size], { shell, timeline }) => {
+      await timeline.page.setViewportSize(size);
+      await shell.tab('Clipboard').click();
+      await timeline.entries.first().waitFor();
+      const drawn = await timeline.entries.count();
+      expect(drawn).toBeLessThan(130);
+      // What is drawn before any scrolling fills the view.
+      const more = timeline.page.locator('.timeline__more');
+      await expect
+        .poll(async () => (await more.boundingBox())?.y ?? 0)
+        .toBeGreaterThan(size.height);
 
-    const oldest = timeline.entry('Clip number 130');
-    while ((await oldest.count()) === 0) {
-      await timeline.entries.last().scrollIntoViewIfNeeded();
-    }
-    const texts = await timeline.page.locator('.timeline-entry__content').allTextContents();
-    expect(texts).toEqual(numberedClips(130).map((clip) => clip.rawContent));
-  });
+      const oldest = timeline.entry('Clip number 130');
+      while ((await oldest.count()) === 0) {
+        await timeline.entries.last().scrollIntoViewIfNeeded();
+      }
+      const texts = await timeline.page.locator('.timeline-entry__content').allTextContents();
+      expect(texts).toEqual(numberedClips(130).map((clip) => clip.rawContent));
+    },
+  );
 
   longTest(
     'a search finds clips not yet drawn, and starts again from the top',

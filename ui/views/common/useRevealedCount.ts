@@ -11,6 +11,13 @@ export const REVEAL_PAGE = 20;
  * what it draws, and the pages ahead come once the list is scrolled.
  */
 const FIRST_PAGE = 12;
+
+/** The first page of items at least `shortestPx` tall: as many as the window can hold. */
+function firstPage(shortestPx: number | undefined): number {
+  if (shortestPx === undefined || typeof window === 'undefined') return FIRST_PAGE;
+  return Math.max(1, Math.ceil(window.innerHeight / shortestPx));
+}
+
 /** How far below the visible area the next page is drawn, ahead of the scrolling. */
 const REACH_PX = 1200;
 
@@ -36,16 +43,22 @@ interface Revealed {
   ahead: boolean;
 }
 
-const started = (key: unknown): Revealed => ({ key, count: FIRST_PAGE, ahead: false });
+const started = (key: unknown, count: number): Revealed => ({ key, count, ahead: false });
 
 /**
  * How many of `total` items to draw: the first page at first and again whenever
  * `restartKey` changes (a new search), one more page each time the end comes into view,
- * or, once the list is scrolled, within reach of it.
+ * or, once the list is scrolled, within reach of it. Given the height no item is shorter
+ * than, the first page is what fills the window rather than a fixed count.
  */
-export function useRevealedCount(total: number, restartKey: unknown): RevealedCount {
-  const [revealed, setRevealed] = useState(() => started(restartKey));
-  const current = revealed.key === restartKey ? revealed : started(restartKey);
+export function useRevealedCount(
+  total: number,
+  restartKey: unknown,
+  shortestPx?: number,
+): RevealedCount {
+  const first = firstPage(shortestPx);
+  const [revealed, setRevealed] = useState(() => started(restartKey, first));
+  const current = revealed.key === restartKey ? revealed : started(restartKey, first);
   // Without a way to tell what is in view, everything is drawn.
   const canObserve = typeof IntersectionObserver !== 'undefined';
   const count = canObserve ? current.count : total;
@@ -57,7 +70,7 @@ export function useRevealedCount(total: number, restartKey: unknown): RevealedCo
     const end = endRef.current;
     if (isComplete || end === null) return;
     const update = (change: (revealed: Revealed) => Revealed) =>
-      setRevealed((last) => change(last.key === restartKey ? last : started(restartKey)));
+      setRevealed((last) => change(last.key === restartKey ? last : started(restartKey, first)));
     const root = scrollParent(end);
     // A new observer per page reports at once whether the end is still within reach.
     const observer = new IntersectionObserver(
@@ -76,7 +89,7 @@ export function useRevealedCount(total: number, restartKey: unknown): RevealedCo
       observer.disconnect();
       scroller.removeEventListener('scroll', scrolled);
     };
-  }, [ahead, count, isComplete, restartKey]);
+  }, [ahead, count, first, isComplete, restartKey]);
 
   return { count: Math.min(count, total), endRef };
 }

@@ -9,6 +9,9 @@ import { entryDates } from './clipDates';
 import { TimelineEntry } from './TimelineEntry';
 import { entryCount, leadingGroups, timelineGroups } from './timelineGroups';
 
+/** No entry is shorter: a one-line clip takes about 80 px with the gap below it. */
+const SHORTEST_ENTRY_PX = 64;
+
 export interface ClipboardTimelineProps {
   /** The shell keeps the search text, so it survives leaving clipboard mode. */
   search: string;
@@ -22,7 +25,7 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
   const store = useHistoryStore();
   const groups = useMemo(() => timelineGroups(clips, search), [clips, search]);
   const total = useMemo(() => entryCount(groups), [groups]);
-  const { count, endRef } = useRevealedCount(total, search);
+  const { count, endRef } = useRevealedCount(total, search, SHORTEST_ENTRY_PX);
   const shown = useMemo(() => leadingGroups(groups, count), [groups, count]);
 
   const dates = entryDates();
