@@ -38,16 +38,8 @@ export type { HistoryDependencies, HistoryState, HistoryStore } from './historyT
 export { desktopShellAccess } from './shellAccess';
 export type { ShellAccess } from './shellAccess';
 export { clipboardMonitor, historyStore } from './appHistoryStore';
-export {
-  clipDisplayText,
-  creationDayLabeler,
-  dayLabel,
-  matchesFilter,
-  prepareSearch,
-  recentClipLabel,
-  relativeTime,
-  searchByCreationDay,
-  searchClips,
-  SHORT_DATE,
-} from './timeline';
-export type { DayGroup, SearchResult } from './timeline';
+export { matchesFilter, prepareSearch, searchClips } from './clipSearch';
+export type { SearchResult } from './clipSearch';
+export { creationDayLabeler, dayLabel, relativeTime, SHORT_DATE } from './timeLabels';
+export { clipDisplayText, recentClipLabel, searchByCreationDay } from './timeline';
+export type { DayGroup } from './timeline';

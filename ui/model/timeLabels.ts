@@ -1,0 +1,111 @@
+// Time labels: relative times, day labels, and each clip's creation day label, kept.
+
+import { localZone } from '../detection';
+import type { Clip } from './clip';
+
+const MINUTE_MS = 60_000;
+const HOUR_MS = 3_600_000;
+const DAY_MS = 86_400_000;
+const WEEK_MS = 604_800_000;
+
+export const SHORT_DATE: Intl.DateTimeFormatOptions = { month: 'short', day: 'numeric' };
+
+/**
+ * `shortDate`, a formatter made with SHORT_DATE, spares a list building one per clip;
+ * it must have been made in the same script run, so that it has the user's time zone.
+ */
+export function relativeTime(
+  timestamp: string,
+  now = Date.now(),
+  shortDate?: Intl.DateTimeFormat,
+): string {
+  const elapsed = now - Date.parse(timestamp);
+  if (elapsed < MINUTE_MS) return 'Just now';
+  if (elapsed < HOUR_MS) return `${Math.floor(elapsed / MINUTE_MS)}m ago`;
+  if (elapsed < DAY_MS) return `${Math.floor(elapsed / HOUR_MS)}h ago`;
+  if (elapsed < WEEK_MS) return `${Math.floor(elapsed / DAY_MS)}d ago`;
+  const date = new Date(timestamp);
+  if (shortDate === undefined || Number.isNaN(date.getTime())) {
+    return date.toLocaleDateString(undefined, SHORT_DATE);
+  }
+  return shortDate.format(date);
+}
+
+function sameLocalDate(a: Date, b: Date): boolean {
+  return (
+    a.getFullYear() === b.getFullYear() &&
+    a.getMonth() === b.getMonth() &&
+    a.getDate() === b.getDate()
+  );
+}
+
+const DAY_FORMAT: Intl.DateTimeFormatOptions = { weekday: 'long', month: 'long', day: 'numeric' };
+
+export function dayLabel(timestamp: string, now = Date.now()): string {
+  const date = new Date(timestamp);
+  if (sameLocalDate(date, new Date(now))) return 'Today';
+  if (sameLocalDate(date, new Date(now - DAY_MS))) return 'Yesterday';
+  return date.toLocaleDateString(undefined, DAY_FORMAT);
+}
+
+function localDate(date: Date): string {
+  return `${date.getFullYear()}-${date.getMonth()}-${date.getDate()}`;
+}
+
+/** Day labels as they read at one time: in one locale and zone, with one today and yesterday. */
+export interface Labelling {
+  key: string;
+  /** Labels by local date. */
+  labels: Map<string, string>;
+}
+
+/** The labelling of the last pass, kept while it still holds. */
+let labelling: Labelling | undefined;
+
+/** Each clip's creation day label, with the labelling it belongs to. */
+const creationDays = new WeakMap<Clip, { labelling: Labelling; label: string }>();
+
+/**
+ * `dayLabel` of the creation of many clips at one instant, as the timeline labels its
+ * groups: writing a date out in the user's locale is slow, and a history has far fewer
+ * days than clips. The locale and time zone cannot change while one script runs. A clip's
+ * label is kept until the zone or the day changes: clip records are never changed in place.
+ */
+export function creationDayLabeler(now = Date.now()): (clip: Clip) => string {
+  return labeller(now).labelOf;
+}
+
+/** `creationDayLabeler`, with the labelling its labels belong to. */
+export function labeller(now: number): {
+  labelling: Labelling;
+  labelOf: (clip: Clip) => string;
+} {
+  const today = new Date(now);
+  const yesterday = new Date(now - DAY_MS);
+  const key = `${localZone()} ${localDate(today)} ${localDate(yesterday)}`;
+  if (labelling?.key !== key) labelling = { key, labels: new Map() };
+  const current = labelling;
+  let format: Intl.DateTimeFormat | undefined;
+  // The same text as dayLabel, with one formatter for the whole pass.
+  const dayOf = (date: Date): string => {
+    if (sameLocalDate(date, today)) return 'Today';
+    if (sameLocalDate(date, yesterday)) return 'Yesterday';
+    if (Number.isNaN(date.getTime())) return 'Invalid Date';
+    format ??= new Intl.DateTimeFormat(undefined, DAY_FORMAT);
+    return format.format(date);
+  };
+  const labelOf = (clip: Clip): string => {
+    const kept = creationDays.get(clip);
+    if (kept?.labelling === current) return kept.label;
+    const date = new Date(clip.createdAt);
+    const day = localDate(date);
+    let label = current.labels.get(day);
+    if (label === undefined) {
+      label = dayOf(date);
+      current.labels.set(day, label);
+    }
+    creationDays.set(clip, { labelling: current, label });
+    return label;
+  };
+  return { labelling: current, labelOf };
+}
