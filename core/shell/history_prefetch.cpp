@@ -1,5 +1,7 @@
 #include "shell/history_prefetch.hpp"
 
+#include <exception>
+
 #include "shell/command.hpp"
 #include "store/clip_database.hpp"
 
@@ -34,8 +36,13 @@ std::optional<std::string> HistoryPrefetch::take(std::string_view command,
     // Arguments the command would refuse are left to it.
     if (command != "clips_list" || !(args.is_null() || args.is_object()) || !m_listing.valid())
         return std::nullopt;
-    auto listing = m_listing.get();
-    return listing ? std::move(*listing).take() : std::nullopt;
+    try {
+        auto listing = m_listing.get();
+        return listing ? std::move(*listing).take() : std::nullopt;
+    } catch (const std::exception&) {
+        // Out of memory while reading ahead, say: the call runs as usual and answers for it.
+        return std::nullopt;
+    }
 }
 
 } // namespace scrivlet
