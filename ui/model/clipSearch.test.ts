@@ -59,71 +59,70 @@ describe('searchClips', () => {
     expect(searchClips(clips, 'all', query, false)).toEqual({ clips: found });
   });
 
-  // The same records searched again, as every keystroke does, after the clock or the zone moved.
-  test('a clip whose search key follows the clock or the time zone is found by its key as it is now', () => {
-    const payload = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
-    const token = storedClip({
-      rawContent: `eyJhbGciOiJIUzI1NiJ9.${payload.toString('base64url')}.c2ln`,
-    });
-    const date = storedClip({ rawContent: '2024-03-05T23:30:00Z' });
-    const history = [token, date];
-    const found = (query: string) => searchClips(history, 'all', query, false).clips;
+  // A token that expires at 15:00 UTC on 5 March 2024, and a date that is 6 March in Tokyo.
+  const expiry = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
+  const tokenText = `eyJhbGciOiJIUzI1NiJ9.${expiry.toString('base64url')}.c2ln`;
+  const dateText = '2024-03-05T23:30:00Z';
+
+  /** Runs `body` on a fake clock that `moveTo` sets, with the zone; restores both after. */
+  function onFakeClock(body: (moveTo: (instant: number, timeZone: string) => void) => void) {
     const zone = process.env['TZ'] ?? '';
     vi.useFakeTimers();
     try {
-      vi.setSystemTime(Date.UTC(2024, 2, 5, 14, 30));
-      process.env['TZ'] = 'UTC';
-      expect(found('active')).toEqual([token]);
-      expect(found('mar 5, 2024')).toEqual([date]);
-      expect(found('expired')).toEqual([]);
-      vi.setSystemTime(Date.UTC(2024, 2, 5, 15));
-      process.env['TZ'] = 'Asia/Tokyo';
-      expect(found('expired')).toEqual([token]);
-      expect(found('active')).toEqual([]);
-      expect(found('mar 6, 2024')).toEqual([date]);
-      expect(found('mar 5, 2024')).toEqual([]);
+      body((instant, timeZone) => {
+        vi.setSystemTime(instant);
+        process.env['TZ'] = timeZone;
+      });
     } finally {
       vi.useRealTimers();
       process.env['TZ'] = zone;
     }
+  }
+
+  // The same records searched again, as every keystroke does, after the clock or the zone moved.
+  test('a clip whose search key follows the clock or the time zone is found by its key as it is now', () => {
+    const token = storedClip({ rawContent: tokenText });
+    const date = storedClip({ rawContent: dateText });
+    const history = [token, date];
+    const found = (query: string) => searchClips(history, 'all', query, false).clips;
+    onFakeClock((moveTo) => {
+      moveTo(Date.UTC(2024, 2, 5, 14, 30), 'UTC');
+      expect(found('active')).toEqual([token]);
+      expect(found('mar 5, 2024')).toEqual([date]);
+      expect(found('expired')).toEqual([]);
+      moveTo(Date.UTC(2024, 2, 5, 15), 'Asia/Tokyo');
+      expect(found('expired')).toEqual([token]);
+      expect(found('active')).toEqual([]);
+      expect(found('mar 6, 2024')).toEqual([date]);
+      expect(found('mar 5, 2024')).toEqual([]);
+    });
   });
 
   test('a search extending the last one still finds the clips whose key changed in between', () => {
-    const payload = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
-    const token = storedClip({
-      rawContent: `eyJhbGciOiJIUzI1NiJ9.${payload.toString('base64url')}.c2ln`,
-    });
-    const date = storedClip({ rawContent: '2024-03-05T23:30:00Z' });
+    const token = storedClip({ rawContent: tokenText });
+    const date = storedClip({ rawContent: dateText });
     const plain = storedClip({ rawContent: 'expired mar 6, 2024 sale' });
     const history = [token, date, plain];
     const found = (query: string) => searchClips(history, 'all', query, false).clips;
-    const zone = process.env['TZ'] ?? '';
-    vi.useFakeTimers();
-    try {
-      vi.setSystemTime(Date.UTC(2024, 2, 5, 14, 30));
-      process.env['TZ'] = 'UTC';
+    onFakeClock((moveTo) => {
+      moveTo(Date.UTC(2024, 2, 5, 14, 30), 'UTC');
       expect(found('expired')).toEqual([plain]);
       expect(found('mar 6')).toEqual([plain]);
-      vi.setSystemTime(Date.UTC(2024, 2, 5, 15));
-      process.env['TZ'] = 'Asia/Tokyo';
+      moveTo(Date.UTC(2024, 2, 5, 15), 'Asia/Tokyo');
       expect(found('mar 6,')).toEqual([date, plain]);
       expect(found('mar 6, 2024 s')).toEqual([plain]);
       expect(found('expired')).toEqual([token, plain]);
       expect(found('expired s')).toEqual([token]);
       expect(found('expired si')).toEqual([token]);
-    } finally {
-      vi.useRealTimers();
-      process.env['TZ'] = zone;
-    }
+    });
   });
 
   // Each keystroke looks only at what the last one found, unless the clock, the zone or the
   // text went elsewhere; a copy of the history is always searched in full.
   test('typing, erasing, and the clock and the zone moving in between find what a full search finds', () => {
-    const payload = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
     const history = [
-      `eyJhbGciOiJIUzI1NiJ9.${payload.toString('base64url')}.c2ln`,
-      '2024-03-05T23:30:00Z',
+      tokenText,
+      dateText,
       '1709681400',
       '{"state": "expired", "id": 5}',
       'https://example.org/mar/6',
@@ -138,9 +137,7 @@ describe('searchClips', () => {
       fc.record({ minutes: fc.integer({ min: 0, max: 120 }) }),
       fc.record({ zone: fc.constantFrom('UTC', 'Asia/Tokyo', 'America/New_York') }),
     );
-    const zone = process.env['TZ'] ?? '';
-    vi.useFakeTimers();
-    try {
+    onFakeClock(() => {
       fc.assert(
         fc.property(fc.array(step, { maxLength: 30 }), (steps) => {
           vi.setSystemTime(Date.UTC(2024, 2, 5, 14));
@@ -166,10 +163,7 @@ describe('searchClips', () => {
         }),
         { numRuns: 300 },
       );
-    } finally {
-      vi.useRealTimers();
-      process.env['TZ'] = zone;
-    }
+    });
   });
 
   test('a regular expression searches content and search key; a broken one says why', () => {
