@@ -40,6 +40,6 @@ export type { ShellAccess } from './shellAccess';
 export { clipboardMonitor, historyStore } from './appHistoryStore';
 export { matchesFilter, prepareSearch, searchClips } from './clipSearch';
 export type { SearchResult } from './clipSearch';
-export { creationDayLabeler, dayLabel, relativeTime, SHORT_DATE } from './timeLabels';
+export { dayLabel, relativeTime, SHORT_DATE } from './timeLabels';
 export { clipDisplayText, recentClipLabel, searchByCreationDay } from './timeline';
 export type { DayGroup } from './timeline';

@@ -1,6 +1,6 @@
 import { expect, test } from 'vitest';
 import { NOW, storedClip } from './testHistory';
-import { creationDayLabeler, dayLabel, relativeTime } from './timeLabels';
+import { dayLabel, labeller, relativeTime } from './timeLabels';
 
 // NOW is noon on 1 May 2024 in New York, the test time zone.
 const ago = (ms: number) => new Date(NOW - ms).toISOString();
@@ -37,7 +37,7 @@ test('the creation day of one clip, labelled again as the zone changes and midni
       ['America/New_York', NOW + 12 * 3_600_000],
     ] as const) {
       process.env['TZ'] = timeZone;
-      const labelOf = creationDayLabeler(now);
+      const { labelOf } = labeller(now);
       labels.push(labelOf(clip));
       expect(labels.at(-1)).toBe(dayLabel(clip.createdAt, now));
       expect(labelOf(unreadable)).toBe(dayLabel(unreadable.createdAt, now));

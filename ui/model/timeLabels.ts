@@ -67,15 +67,11 @@ const creationDays = new WeakMap<Clip, { labelling: Labelling; label: string }>(
 
 /**
  * `dayLabel` of the creation of many clips at one instant, as the timeline labels its
- * groups: writing a date out in the user's locale is slow, and a history has far fewer
- * days than clips. The locale and time zone cannot change while one script runs. A clip's
- * label is kept until the zone or the day changes: clip records are never changed in place.
+ * groups, with the labelling the labels belong to: writing a date out in the user's locale
+ * is slow, and a history has far fewer days than clips. The locale and time zone cannot
+ * change while one script runs. A clip's label is kept until the zone or the day changes:
+ * clip records are never changed in place.
  */
-export function creationDayLabeler(now = Date.now()): (clip: Clip) => string {
-  return labeller(now).labelOf;
-}
-
-/** `creationDayLabeler`, with the labelling its labels belong to. */
 export function labeller(now: number): {
   labelling: Labelling;
   labelOf: (clip: Clip) => string;
