@@ -9,7 +9,7 @@
 
 namespace scrivlet {
 
-// Every call opens its own connection: nothing of the database outlives a command.
+// Each command opens its own connection: nothing of the database outlives it.
 Result<sqlite::Connection> open_database(const platform::Paths& paths);
 
 // Deletes the rows whose expiry has come, favourites excepted. Image files stay.
