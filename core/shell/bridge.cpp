@@ -11,8 +11,8 @@ using Json = nlohmann::json;
 
 constexpr const char* handler_name = "scrivlet";
 constexpr const char* bootstrap_resource = "/com/scrivlet/desktop/shell/bootstrap.js";
-// A reply this large (a long history) leaves megabytes behind: freed heap that the allocator
-// would otherwise keep for the life of the process, and a string in the JavaScript heap.
+// Building a reply this large (a long history) leaves megabytes of freed heap that
+// the allocator would otherwise keep for the life of the process.
 constexpr std::size_t large_reply_bytes = 1 << 20;
 
 std::string envelope(const Result<std::string>& answer) {
@@ -44,15 +44,11 @@ struct BridgeReply::State {
         // Sent as one string for the page to parse: a value built here would be copied
         // object by object to the web process, seconds for a long history.
         const std::string text = envelope(result);
-        const bool large = text.size() >= large_reply_bytes;
-        // A large answer is made in a context of its own, dropped once it is sent: in the
-        // shared one its string would stay until a collection that the small calls after it
-        // never bring about.
-        GObjectPtr<JSCContext> own(large ? jsc_context_new() : nullptr);
-        GObjectPtr<JSCValue> value(
-            jsc_value_new_string(large ? own.get() : context.get(), text.c_str()));
+        // Made in the message's own context: a string from a context made for it alone
+        // crashed WebKit now and then while the reply was being sent.
+        GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
         webkit_script_message_reply_return_value(reply, value.get());
-        if (large)
+        if (text.size() >= large_reply_bytes)
             malloc_trim(0);
     }
 
