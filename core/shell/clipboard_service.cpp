@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace scrivlet {
@@ -191,8 +192,8 @@ void ClipboardService::on_change(ChangeCallback changed) {
 
 void ClipboardService::forget_reads() {
     ++m_owner_count;
-    m_text.reset();
-    m_image.reset();
+    m_text = {};
+    m_image = {};
 }
 
 void ClipboardService::owner_changed() {
@@ -202,18 +203,28 @@ void ClipboardService::owner_changed() {
 }
 
 template <typename Value>
-void ClipboardService::read(std::optional<Result<Value>>& kept,
-                            std::function<void(Result<Value>)> done,
+void ClipboardService::read(Reads<Value>& reads, std::function<void(Result<Value>)> done,
                             void (*start)(GtkClipboard*, std::function<void(Result<Value>)>)) {
-    if (kept)
-        return done(*kept);
+    if (reads.kept)
+        return done(*reads.kept);
+    if (reads.waiting)
+        return reads.waiting->push_back(std::move(done));
+    auto waiting = std::make_shared<Callers<Value>>();
+    waiting->push_back(std::move(done));
+    // Without owner-change notifications a read in flight may predate the caller's content.
+    if (m_owner_changes_seen)
+        reads.waiting = waiting;
     const unsigned owner_count = m_owner_count;
-    start(m_clipboard, [this, &kept, owner_count, done = std::move(done)](Result<Value> result) {
-        // An owner too slow to answer may answer the next time.
-        const bool answered = result || result.error() != read_failed;
-        if (answered && owner_count == m_owner_count && m_owner_changes_seen)
-            kept = result;
-        done(std::move(result));
+    start(m_clipboard, [this, &reads, owner_count, waiting](Result<Value> result) {
+        if (owner_count == m_owner_count) {
+            reads.waiting.reset();
+            // An owner too slow to answer may answer the next time.
+            const bool answered = result || result.error() != read_failed;
+            if (answered && m_owner_changes_seen)
+                reads.kept = result;
+        }
+        for (const auto& caller : std::exchange(*waiting, {}))
+            caller(result);
     });
 }
 

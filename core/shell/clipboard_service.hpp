@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <gtk/gtk.h>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace scrivlet {
 
@@ -16,7 +18,7 @@ namespace scrivlet {
 //
 // The page polls about once a second; a read is answered again from the last one until
 // the clipboard gets a new owner, so that an idle poll neither wakes the owner nor decodes
-// its image again.
+// its image again. Reads asked for while one is in flight wait for its answer.
 class ClipboardService {
   public:
     using TextCallback = std::function<void(Result<std::string>)>;
@@ -41,10 +43,18 @@ class ClipboardService {
     Result<void> write_image(const RgbaImage& image);
 
   private:
+    template <typename Value> using Callers = std::vector<std::function<void(Result<Value>)>>;
+    template <typename Value> struct Reads {
+        std::optional<Result<Value>> kept;
+        // Callers of the read in flight for the current owner. A second transfer of a large
+        // image would compete with the first, and neither might beat the deadline.
+        std::shared_ptr<Callers<Value>> waiting;
+    };
+
     void forget_reads();
     void owner_changed();
     template <typename Value>
-    void read(std::optional<Result<Value>>& kept, std::function<void(Result<Value>)> done,
+    void read(Reads<Value>& reads, std::function<void(Result<Value>)> done,
               void (*start)(GtkClipboard*, std::function<void(Result<Value>)>));
 
     GtkClipboard* m_clipboard;
@@ -54,8 +64,8 @@ class ClipboardService {
     bool m_owner_changes_seen;
     // Counts new owners, so that a read begun before a change is not kept after it.
     unsigned m_owner_count = 0;
-    std::optional<Result<std::string>> m_text;
-    std::optional<Result<SharedImage>> m_image;
+    Reads<std::string> m_text;
+    Reads<SharedImage> m_image;
 };
 
 } // namespace scrivlet

@@ -102,6 +102,29 @@ TEST(Clipboard, ImagesRoundTripThroughHandles) {
               rejects("Invalid image handle"));
 }
 
+// A large image crosses in pieces, and a simple owner such as xclip serves one requestor at
+// a time: reads asked for meanwhile (the page's own poll among them) must share the transfer.
+TEST(Clipboard, ReadsOfALargeImageAskedForAtOnceAllGetIt) {
+    const AppUnderTest app;
+    const fs::path png = app.root() / "large.png";
+    shell_output("convert -size 1000x800 xc: +noise Random -depth 16 'PNG64:" + png.string() + "'");
+    app.eval(R"js(
+        const scrivlet = window.__SCRIVLET__;
+        const read = () => scrivlet.invoke('clipboard.readImage').then(() => 'read', (e) => e);
+        window.reads = new Promise((resolve) => {
+            const stop = scrivlet.listen('scrivlet://clipboard-changed', () => {
+                stop();
+                resolve(Promise.all([read(), read()]));
+            });
+        });
+        return null;)js");
+    // Not checked with a read of our own, which would be one more requestor.
+    const int owner = std::stoi(shell_output("xclip -quiet -selection clipboard -t image/png -i '" +
+                                             png.string() + "' >/dev/null 2>&1 & echo $!"));
+    EXPECT_EQ(app.eval("return await window.reads"), resolves(json::array({"read", "read"})));
+    ::kill(owner, SIGTERM);
+}
+
 TEST(Clipboard, ImageFromFileTakesPngFilesOnly) {
     const AppUnderTest app;
     const fs::path png = app.root() / "a.png";
