@@ -1,12 +1,32 @@
 #include "common/replaced_file.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace scrivlet {
+namespace {
+
+// mkostemp's six characters.
+constexpr std::size_t stray_suffix_size = 6;
+
+// ".NAME.XXXXXX", as write_whole_file names the file it fills.
+bool is_stray_name(std::string_view name) {
+    const auto dot = name.rfind('.');
+    if (!name.starts_with('.') || dot == 0 || dot == std::string_view::npos ||
+        name.size() - dot - 1 != stray_suffix_size)
+        return false;
+    const auto suffix = name.substr(dot + 1);
+    return std::ranges::all_of(suffix, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+} // namespace
 
 FileHandle open_replaced_file(const std::filesystem::path& path) {
     // No O_TRUNC here: the file is emptied only once it is known to be a regular file.
@@ -56,6 +76,22 @@ bool write_whole_file(const std::filesystem::path& path,
     if (!written)
         unlink(temporary.c_str());
     return written;
+}
+
+void remove_stray_replacements(const std::filesystem::path& directory, std::chrono::seconds age) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator entry(directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code failed;
+        if (!is_stray_name(entry->path().filename().string()) || entry->is_symlink(failed) ||
+            !entry->is_regular_file(failed))
+            continue;
+        const auto written = entry->last_write_time(failed);
+        if (!failed && now - written > age)
+            fs::remove(entry->path(), failed);
+    }
 }
 
 } // namespace scrivlet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -27,5 +28,9 @@ bool finish_replaced_file(FileHandle file);
 // false then, as when `write` answers false.
 bool write_whole_file(const std::filesystem::path& path,
                       const std::function<bool(std::FILE*)>& write);
+
+// Removes the stray ".NAME.XXXXXX" files that replacements in `directory` cut short left,
+// once untouched for `age`: a replacement still under way in another process keeps its own.
+void remove_stray_replacements(const std::filesystem::path& directory, std::chrono::seconds age);
 
 } // namespace scrivlet

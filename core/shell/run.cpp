@@ -1,6 +1,7 @@
 #include "shell/run.hpp"
 
 #include "common/app_identity.hpp"
+#include "common/replaced_file.hpp"
 #include "platform/linux/libsecret_store.hpp"
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
@@ -13,6 +14,7 @@
 #include "shell/shell_services.hpp"
 #include "shell/tray.hpp"
 #include "shell/web_context.hpp"
+#include "store/data_dirs.hpp"
 
 #include <iostream>
 #include <malloc.h>
@@ -26,6 +28,23 @@ constexpr const char* icon_resource = "/com/scrivlet/desktop/shell/scrivlet-tray
 // history's answer then stays in blocks mapped of their own, given back when freed, also
 // from the heap of the thread that reads it ahead, which malloc_trim leaves alone.
 constexpr int trim_threshold_bytes = 1 << 20;
+
+// An image save cut short by a crash leaves a stray file beside the images; no save takes
+// an hour, so an older one is no other process's save under way.
+constexpr std::chrono::hours stray_save_age{1};
+
+// Swept once the main loop is idle, off the way to the history being listed; the paths
+// outlive the loop.
+void sweep_stray_image_saves(const platform::Paths& paths) {
+    g_idle_add_full(
+        G_PRIORITY_LOW,
+        [](gpointer data) -> gboolean {
+            if (const auto images = image_data_dir(*static_cast<const platform::Paths*>(data)))
+                remove_stray_replacements(images.value(), stray_save_age);
+            return G_SOURCE_REMOVE;
+        },
+        const_cast<platform::Paths*>(&paths), nullptr);
+}
 
 void set_default_icon() {
     GObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_resource(icon_resource, nullptr));
@@ -55,6 +74,7 @@ int run(int argc, char** argv, const ViewHook& hook) {
         return 1;
     }
     HistoryPrefetch history(paths);
+    sweep_stray_image_saves(paths);
     set_default_icon();
     const auto web_context = create_web_context(*app_dir, paths);
 

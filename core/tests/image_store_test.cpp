@@ -138,6 +138,41 @@ TEST_F(ImageStore, AFileIsReplacedWholeOrNotAtAll) {
     EXPECT_EQ(std::distance(fs::directory_iterator(home.images()), fs::directory_iterator()), 1);
 }
 
+// Only what a replacement cut short leaves, and only when it is old: a save under way in
+// another process, the images and anything else in the folder stay.
+TEST_F(ImageStore, StraySavesAreRemovedOnceOld) {
+    const fs::path images = home.images();
+    fs::create_directories(images);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    struct Case {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const std::vector<Case> cases{
+        {".a1.png.Xy12Zq", true, true}, {".a2.png.Xy12Zq", false, false},
+        {"a3.png", true, false},        {".hidden", true, false},
+        {".a4.png.Xy12Z", true, false}, {".a5.png.Xy-2Zq", true, false},
+        {"a6.png.Xy12Zq", true, false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(images / c.name) << "bytes";
+        if (c.old)
+            fs::last_write_time(images / c.name, old);
+    }
+    // Links and folders under such a name are not ours to remove, nor what a link names.
+    fs::create_symlink(images / "a3.png", images / ".a7.png.Xy12Zq");
+    fs::create_directory(images / ".a8.png.Xy12Zq");
+    fs::last_write_time(images / ".a8.png.Xy12Zq", old);
+
+    remove_stray_replacements(images, std::chrono::hours(1));
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(images / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_symlink(images / ".a7.png.Xy12Zq"));
+    EXPECT_TRUE(fs::is_directory(images / ".a8.png.Xy12Zq"));
+    remove_stray_replacements(home.images() / "missing", std::chrono::hours(1));
+}
+
 TEST_F(ImageStore, UnknownHandleIsReportedPerCommand) {
     EXPECT_EQ(clipboard_image_fingerprint(nullptr).error(),
               "Unable to inspect the clipboard image");

@@ -265,7 +265,7 @@ TEST(Road, TextCopiedBackFromTheTimelineHidesTheWindowAndIsNotRecordedAgain) {
     EXPECT_EQ(copy_count(app, "later text"), 1);
 }
 
-TEST(Road, AfterARestartTextsImagesAndNotesAreBackAndAnExpiredSecretIsGone) {
+TEST(Road, AfterARestartTextsImagesAndNotesAreBackAndExpiredSecretsAndStraySavesAreGone) {
     AppUnderTest app;
     ASSERT_TRUE(history_ready(app));
     const std::string text = "Meeting moved to Thursday";
@@ -308,8 +308,16 @@ TEST(Road, AfterARestartTextsImagesAndNotesAreBackAndAnExpiredSecretIsGone) {
               "2020-01-01T00:00:00.000Z");
 
     app.stop();
+    // An image save cut short by a crash long ago, and one under way in another process.
+    const fs::path images = app.app_dir() / "images";
+    std::ofstream(images / ".crashed.png.Ab12Cd") << "half a PNG";
+    fs::last_write_time(images / ".crashed.png.Ab12Cd",
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+    std::ofstream(images / ".saving.png.Ef34Gh") << "half a PNG";
     app.start();
     ASSERT_TRUE(history_ready(app));
+    EXPECT_TRUE(eventually([&] { return !fs::exists(images / ".crashed.png.Ab12Cd"); }));
+    EXPECT_TRUE(fs::exists(images / ".saving.png.Ef34Gh"));
 
     EXPECT_TRUE(eventually([&] {
         return page(app, "return [...document.querySelectorAll('.note-card')].some((card) => "
