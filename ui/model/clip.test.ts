@@ -5,6 +5,7 @@ import {
   buildImageClip,
   bumpClip,
   deriveTitle,
+  fitsContentLimit,
   isExpired,
   isImageExpired,
   isNote,
@@ -37,6 +38,20 @@ describe('deriveTitle', () => {
   ])('%s', (_, text, title) => {
     expect(deriveTitle(text)).toBe(title);
   });
+});
+
+// Storage counts UTF-8 bytes: one to four per character, a lone surrogate as three.
+test.each([
+  ['5,000,000 ASCII characters', 'a'.repeat(5_000_000), true],
+  ['one more', 'a'.repeat(5_000_001), false],
+  ['2,500,000 two-byte characters', 'é'.repeat(2_500_000), true],
+  ['one more', 'é'.repeat(2_500_001), false],
+  ['1,666,666 three-byte characters and two ASCII', '✓'.repeat(1_666_666) + 'ab', true],
+  ['and one more ASCII', '✓'.repeat(1_666_666) + 'abc', false],
+  ['1,250,000 four-byte characters', '😀'.repeat(1_250_000), true],
+  ['and a lone surrogate', '😀'.repeat(1_250_000 - 1) + '\ud800\ud800', false],
+])('fitsContentLimit: %s → %s', (_, text, fits) => {
+  expect(fitsContentLimit(text)).toBe(fits);
 });
 
 test('normalizeContent joins white-space runs into single blanks', () => {

@@ -5,7 +5,7 @@ import type { ContentType } from '../detection';
 import type { ClipboardImageInfo } from '../bridge';
 import type { Settings } from './settings';
 import { withoutFields } from './record';
-import { cutAtCharBoundary } from './text';
+import { cutAtCharBoundary, utf8Length } from './text';
 
 export interface Clip {
   id: string;
@@ -55,6 +55,17 @@ export function deriveTitle(text: string): string {
   if (title === '') return 'Untitled clip';
   if (title.length <= TITLE_LIMIT) return title;
   return `${cutAtCharBoundary(title, TITLE_LIMIT - 1)}…`;
+}
+
+/** The most UTF-8 bytes a record's content may hold; storage refuses more. */
+const CONTENT_LIMIT_BYTES = 5_000_000;
+export const CLIP_TOO_LARGE = 'Clipboard entry is too large or invalid';
+
+/** Whether storage can hold `text` as a record's content. */
+export function fitsContentLimit(text: string): boolean {
+  // A code unit is one to three bytes: most texts are decided without counting.
+  if (text.length > CONTENT_LIMIT_BYTES) return false;
+  return text.length * 3 <= CONTENT_LIMIT_BYTES || utf8Length(text) <= CONTENT_LIMIT_BYTES;
 }
 
 export function normalizeContent(text: string): string {

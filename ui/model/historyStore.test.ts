@@ -48,6 +48,16 @@ describe('recording captured text', () => {
     expect(state().clips).toEqual([]);
     expect(await storage.list()).toEqual([]);
   });
+
+  test('a text storage cannot hold is refused with its message, and nothing is stored', async () => {
+    const { state, storage } = setUpHistory();
+    await state().initialize();
+    await expect(state().ingestText('é'.repeat(2_500_001))).rejects.toThrow(
+      'Clipboard entry is too large or invalid',
+    );
+    expect(state().clips).toEqual([]);
+    expect(await storage.list()).toEqual([]);
+  });
 });
 
 describe('pruning at maxClips 25', () => {

@@ -10,6 +10,8 @@ import {
   buildClip,
   buildImageClip,
   bumpClip,
+  CLIP_TOO_LARGE,
+  fitsContentLimit,
   isExpired,
   newClipId,
   nowIso,
@@ -134,6 +136,9 @@ export function createHistoryStore({
         const { isMonitoring, settings, clips } = get();
         if (text.trim() === '' || !isMonitoring) return;
         if (isExcluded(settings.excludedApplications, sourceApplication)) return;
+        // Storage would refuse it, and the monitor offers it again at every poll while it
+        // stays on the clipboard: refused before megabytes are classified and sent.
+        if (!fitsContentLimit(text)) throw new Error(CLIP_TOO_LARGE);
         const now = nowIso();
         const existing = clips.find((clip) => isBumpable(clip) && clip.rawContent === text);
         if (existing !== undefined) return context.storeChanged([bumpClip(existing, now)]);
