@@ -126,12 +126,12 @@ void read_targets(GtkClipboard* clipboard, std::function<void(Result<Value>)> do
         new Continuation<Value>{read, std::move(if_secret), next});
 }
 
-void read_text_now(const Share<PendingRead<std::string>>& read) {
+void read_text_now(const Share<PendingRead<SharedText>>& read) {
     gtk_clipboard_request_text(
         read->clipboard,
         [](GtkClipboard*, const gchar* text, gpointer data) {
-            const auto pending = take<PendingRead<std::string>>(data);
-            pending->settle(std::string(text ? text : ""));
+            const auto pending = take<PendingRead<SharedText>>(data);
+            pending->settle(std::make_shared<const std::string>(text ? text : ""));
         },
         share(read));
 }
@@ -164,8 +164,9 @@ void read_image_now(const Share<PendingRead<SharedImage>>& read) {
         share(read));
 }
 
-void start_text_read(GtkClipboard* clipboard, std::function<void(Result<std::string>)> done) {
-    read_targets<std::string>(clipboard, std::move(done), std::string(), &read_text_now);
+void start_text_read(GtkClipboard* clipboard, std::function<void(Result<SharedText>)> done) {
+    read_targets<SharedText>(clipboard, std::move(done), std::make_shared<const std::string>(),
+                             &read_text_now);
 }
 
 void start_image_read(GtkClipboard* clipboard, std::function<void(Result<SharedImage>)> done) {

@@ -12,6 +12,9 @@
 
 namespace scrivlet {
 
+// Shared: the same text is answered again until the clipboard's owner changes.
+using SharedText = std::shared_ptr<const std::string>;
+
 // The CLIPBOARD selection for the page. Reads are asynchronous with a deadline, so an
 // owner that stops answering never holds up the main loop. Content that a password
 // manager marks as secret reads as no text and no image.
@@ -21,7 +24,7 @@ namespace scrivlet {
 // its image again. Reads asked for while one is in flight wait for its answer.
 class ClipboardService {
   public:
-    using TextCallback = std::function<void(Result<std::string>)>;
+    using TextCallback = std::function<void(Result<SharedText>)>;
     using ImageCallback = std::function<void(Result<SharedImage>)>;
 
     using ChangeCallback = std::function<void()>;
@@ -64,7 +67,7 @@ class ClipboardService {
     bool m_owner_changes_seen;
     // Counts new owners, so that a read begun before a change is not kept after it.
     unsigned m_owner_count = 0;
-    Reads<std::string> m_text;
+    Reads<SharedText> m_text;
     Reads<SharedImage> m_image;
 };
 

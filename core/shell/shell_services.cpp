@@ -37,11 +37,20 @@ bool ShellServices::offers(std::string_view name) {
     return std::ranges::find(service_names, name) != service_names.end();
 }
 
+const std::string& ShellServices::encoded(const SharedText& text) {
+    // Compared by owner: a text gone since cannot be mistaken for a new one at its address.
+    if (m_encoded_text.owner_before(text) || text.owner_before(m_encoded_text)) {
+        m_encoded = json_text(*text);
+        m_encoded_text = text;
+    }
+    return m_encoded;
+}
+
 void ShellServices::call(std::string_view name, const Json& args, const BridgeReply& reply) {
     const std::string null = "null";
     if (name == "clipboard.readText") {
-        m_clipboard.read_text([reply](Result<std::string> text) {
-            reply(text ? Result<std::string>(json_text(text.value())) : text.failure());
+        m_clipboard.read_text([this, reply](Result<SharedText> text) {
+            reply(text ? Result<std::string>(encoded(text.value())) : text.failure());
         });
     } else if (name == "clipboard.writeText") {
         std::string text;

@@ -5,7 +5,9 @@
 #include "shell/image_table.hpp"
 #include "shell/window_control.hpp"
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 namespace scrivlet {
@@ -21,9 +23,15 @@ class ShellServices {
     void call(std::string_view name, const nlohmann::json& args, const BridgeReply& reply);
 
   private:
+    const std::string& encoded(const SharedText& text);
+
     ClipboardService& m_clipboard;
     ImageTable& m_images;
     const WindowControl& m_window;
+    // The last text read and its JSON: an unchanged clipboard is read at every poll, and
+    // encoding a long text again took most of each poll. Not kept alive from here.
+    std::weak_ptr<const std::string> m_encoded_text;
+    std::string m_encoded;
 };
 
 } // namespace scrivlet
