@@ -42,4 +42,5 @@ export { matchesFilter, prepareSearch, searchClips } from './clipSearch';
 export type { SearchResult } from './clipSearch';
 export { dayLabel, relativeTime, SHORT_DATE } from './timeLabels';
 export { clipDisplayText, recentClipLabel, searchByCreationDay } from './timeline';
+export { excerpt } from './text';
 export type { DayGroup } from './timeline';

@@ -28,3 +28,14 @@ export function cutAtCharBoundary(text: string, limit: number): string {
   if (text.length <= limit) return text;
   return text.slice(0, isHighSurrogate(text.charCodeAt(limit - 1)) ? limit - 1 : limit);
 }
+
+/** More than a few clamped lines or one cut-off line can show at any window size. */
+const EXCERPT_LIMIT = 2_000;
+
+/**
+ * The start of a text shown where only its first lines fit, "…" after a cut: WebKit lays
+ * a clamped or cut-off text out whole, seconds for a few megabytes.
+ */
+export function excerpt(text: string): string {
+  return text.length <= EXCERPT_LIMIT ? text : `${cutAtCharBoundary(text, EXCERPT_LIMIT)}…`;
+}

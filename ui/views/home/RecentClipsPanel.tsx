@@ -1,5 +1,5 @@
 import { ArrowRight, ChevronRight, Clipboard } from 'lucide-react';
-import { recentClipLabel, relativeTime } from '../../model';
+import { excerpt, recentClipLabel, relativeTime } from '../../model';
 import type { Clip } from '../../model';
 import { useRevealedCount } from '../common/useRevealedCount';
 
@@ -43,7 +43,7 @@ export function RecentClipsPanel({
               <button type="button" className="recent-clip" onClick={() => onOpenClip(clip.id)}>
                 <Clipboard className="recent-clip__icon" size={16} aria-hidden="true" />
                 <span className="recent-clip__text">
-                  <strong className="recent-clip__label">{recentClipLabel(clip)}</strong>
+                  <strong className="recent-clip__label">{excerpt(recentClipLabel(clip))}</strong>
                   <span className="recent-clip__meta">
                     {clip.contentType} · {relativeTime(clip.lastCopiedAt)}
                   </span>

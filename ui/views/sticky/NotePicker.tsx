@@ -1,6 +1,6 @@
 import type { KeyboardEvent } from 'react';
 import { useMemo } from 'react';
-import { isNote, richToPlainText } from '../../model';
+import { excerpt, isNote, richToPlainText } from '../../model';
 import type { Clip } from '../../model';
 import { useHistory } from '../historyContext';
 
@@ -43,7 +43,7 @@ export function NotePicker({ id, currentNoteId, onChoose }: NotePickerProps) {
             onKeyDown={(event) => chooseByKey(event, note)}
           >
             <strong>{note.title || 'Untitled'}</strong>
-            <span>{richToPlainText(note.rawContent)}</span>
+            <span>{excerpt(richToPlainText(note.rawContent))}</span>
           </li>
         ))
       )}

@@ -154,6 +154,20 @@ describe('ClipboardTimeline', () => {
     expect(countLine()?.textContent).toBe('Copied 4 times · 5m ago');
   });
 
+  // Laid out whole, a few megabytes clamped to four lines took WebKit seconds.
+  test('an entry shows at most 2,000 characters of its clip, then "…", never half a pair', () => {
+    const whole = 'w'.repeat(2_000);
+    const long = `${'x'.repeat(1_999)}😀${'y'.repeat(5_000)}`;
+    renderTimeline([
+      storedClip({ rawContent: whole }),
+      storedClip({ rawContent: long, lastCopiedAt: minutesAgo(120) }),
+    ]);
+    expect(shownGroups().flatMap(([, entries]) => entries)).toEqual([
+      whole,
+      `${'x'.repeat(1_999)}…`,
+    ]);
+  });
+
   test('Enter and Space on an entry open it; its copy and delete buttons do not', async () => {
     const secret = storedClip({ rawContent: '482913', contentType: 'otp', isSensitive: true });
     const other = storedClip({ rawContent: 'other', lastCopiedAt: minutesAgo(120) });

@@ -2,7 +2,7 @@ import { memo } from 'react';
 import { Copy, ShieldCheck, Trash2 } from 'lucide-react';
 import { assetUrl } from '../../bridge';
 import type { Detection } from '../../detection';
-import { clipDisplayText } from '../../model';
+import { clipDisplayText, excerpt } from '../../model';
 import type { Clip } from '../../model';
 import { SmartPreview } from '../smart/SmartPreview';
 import { SmartTypeBadge } from '../smart/SmartTypeBadge';
@@ -80,7 +80,7 @@ export const TimelineEntry = memo(function TimelineEntry({
       {isImage && clip.imagePath !== undefined ? (
         <img className="timeline-entry__image" src={assetUrl(clip.imagePath)} alt={clip.title} />
       ) : (
-        <p className="timeline-entry__content">{clipDisplayText(clip)}</p>
+        <p className="timeline-entry__content">{excerpt(clipDisplayText(clip))}</p>
       )}
       <p className="timeline-entry__count">
         {clip.copyCount > 1 && `Copied ${clip.copyCount} times · `}
