@@ -29,7 +29,7 @@ export function cutAtCharBoundary(text: string, limit: number): string {
   return text.slice(0, isHighSurrogate(text.charCodeAt(limit - 1)) ? limit - 1 : limit);
 }
 
-/** More than a few clamped lines or one cut-off line can show at any window size. */
+/** More than a few clamped lines or one cut-off line can show; a clip's own view shows all. */
 const EXCERPT_LIMIT = 2_000;
 
 /**
