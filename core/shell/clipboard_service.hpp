@@ -37,6 +37,8 @@ class ClipboardService {
     // Called each time the clipboard gets a new owner, this process included, so that a
     // copy is read at once instead of at the next poll.
     void on_change(ChangeCallback changed);
+    // Whether every new owner is seen, and so announced; without that, reads are not reused.
+    bool announces_changes() const { return m_owner_changes_seen; }
 
     // The clipboard's text, or "" when it holds none.
     void read_text(TextCallback done);

@@ -11,9 +11,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 7> service_names{
-    "clipboard.readText", "clipboard.writeText", "clipboard.readImage", "clipboard.writeImage",
-    "image.fromFile",     "image.release",       "window.isVisible",
+constexpr std::array<std::string_view, 8> service_names{
+    "clipboard.readText",         "clipboard.writeText", "clipboard.readImage",
+    "clipboard.writeImage",       "image.fromFile",      "image.release",
+    "clipboard.announcesChanges", "window.isVisible",
 };
 
 std::string json_text(const Json& value) {
@@ -85,6 +86,8 @@ void ShellServices::call(std::string_view name, const Json& args, const BridgeRe
         if (argument(name, "image", args, handle, reply))
             reply(m_images.release(handle.id) ? Result<std::string>(null)
                                               : Failure{"Invalid image handle"});
+    } else if (name == "clipboard.announcesChanges") {
+        reply(std::string(m_clipboard.announces_changes() ? "true" : "false"));
     } else if (name == "window.isVisible") {
         reply(std::string(m_window.is_visible() ? "true" : "false"));
     }

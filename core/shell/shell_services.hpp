@@ -13,7 +13,8 @@
 namespace scrivlet {
 
 // The shell's own services the page may call besides the commands, and no others:
-// clipboard.readText/writeText/readImage/writeImage, image.fromFile/release, window.isVisible.
+// clipboard.readText/writeText/readImage/writeImage/announcesChanges, image.fromFile/release,
+// window.isVisible.
 class ShellServices {
   public:
     ShellServices(ClipboardService& clipboard, ImageTable& images, const WindowControl& window)

@@ -1,10 +1,12 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, test } from 'vitest';
-import { assetUrl, clipboardBridge } from './clipboard';
+import { assetUrl, createClipboardBridge } from './clipboard';
 import { isDesktopShell, listen } from './shell';
 import { emitTestEvent, installTestShell, removeTestShell } from './testShell';
 
 afterEach(removeTestShell);
+
+const clipboardBridge = createClipboardBridge();
 
 describe('clipboard bridge', () => {
   test('inside the shell every operation is its shell service', async () => {
@@ -23,6 +25,7 @@ describe('clipboard bridge', () => {
     await clipboardBridge.writeImage(8);
     await clipboardBridge.release(7);
     expect(calls.map(({ name, args }) => [name, args])).toEqual([
+      ['clipboard.announcesChanges', {}],
       ['clipboard.readText', {}],
       ['clipboard.writeText', { text: 'x' }],
       ['clipboard.readImage', {}],

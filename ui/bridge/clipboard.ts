@@ -1,6 +1,7 @@
 // The clipboard as the monitor sees it: the shell's clipboard and image services, or
 // the browser's text clipboard when the interface runs without the shell.
 
+import { OwnerReads } from './ownerReads';
 import { invoke, isDesktopShell, listen } from './shell';
 import type { Unlisten } from './shell';
 
@@ -30,26 +31,39 @@ function webClipboard(): Clipboard | undefined {
   return typeof navigator === 'undefined' ? undefined : navigator.clipboard;
 }
 
-export const clipboardBridge: ClipboardBridge = {
-  async readText() {
-    if (isDesktopShell()) return invoke<string>('clipboard.readText');
-    return (await webClipboard()?.readText()) ?? '';
-  },
-  async writeText(text) {
-    if (isDesktopShell()) await invoke('clipboard.writeText', { text });
-    else await webClipboard()?.writeText(text);
-  },
-  readImage: () => invoke<ImageHandle>('clipboard.readImage'),
-  writeImage: async (image) => {
-    await invoke('clipboard.writeImage', { image });
-  },
-  imageFromFile: (path) => invoke<ImageHandle>('image.fromFile', { path }),
-  fingerprint: (image) => invoke<ClipboardImageInfo>('clipboard_image_fingerprint', { image }),
-  release: async (image) => {
-    await invoke('image.release', { image });
-  },
-  onChange: (listener) => listen('scrivlet://clipboard-changed', () => listener()),
-};
+export function createClipboardBridge(): ClipboardBridge {
+  const reads = new OwnerReads();
+  return {
+    async readText() {
+      if (isDesktopShell()) return reads.readText();
+      return (await webClipboard()?.readText()) ?? '';
+    },
+    async writeText(text) {
+      if (!isDesktopShell()) return webClipboard()?.writeText(text);
+      try {
+        await invoke('clipboard.writeText', { text });
+      } finally {
+        reads.newOwner();
+      }
+    },
+    readImage: () => reads.readImage(),
+    writeImage: async (image) => {
+      try {
+        await invoke('clipboard.writeImage', { image });
+      } finally {
+        reads.newOwner();
+      }
+    },
+    imageFromFile: (path) => invoke<ImageHandle>('image.fromFile', { path }),
+    fingerprint: (image) => invoke<ClipboardImageInfo>('clipboard_image_fingerprint', { image }),
+    release: async (image) => {
+      await invoke('image.release', { image });
+    },
+    onChange: (listener) => listen('scrivlet://clipboard-changed', () => listener()),
+  };
+}
+
+export const clipboardBridge = createClipboardBridge();
 
 /** Where the web view loads a saved image from; the shell serves only its images folder. */
 export function assetUrl(path: string): string {

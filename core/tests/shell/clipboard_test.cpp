@@ -70,6 +70,8 @@ TEST(Clipboard, EveryReadFollowsTheLatestOwner) {
 
 TEST(Clipboard, EachNewOwnerIsAnnouncedToThePage) {
     const AppUnderTest app;
+    // The page trusts this to keep a read until the next announcement.
+    EXPECT_EQ(app.invoke("clipboard.announcesChanges"), resolves(true));
     app.eval("window.changes = 0; window.__SCRIVLET__.listen('scrivlet://clipboard-changed', "
              "(payload) => { if (payload === null) window.changes += 1; }); return null");
     const auto changes = [&] { return app.eval("return window.changes")["value"].get<int>(); };
