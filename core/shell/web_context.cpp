@@ -6,6 +6,11 @@
 #include <string>
 
 namespace scrivlet {
+namespace {
+
+constexpr double memory_poll_interval_s = 300;
+
+} // namespace
 
 // Asked by starting it once: a web process that cannot start would leave the window blank.
 bool web_sandbox_available() {
@@ -26,8 +31,14 @@ GObjectPtr<WebKitWebContext> create_web_context(const std::filesystem::path& app
     GObjectPtr<WebKitWebsiteDataManager> data_manager(WEBKIT_WEBSITE_DATA_MANAGER(
         g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data_dir.c_str(),
                      "base-cache-directory", cache_dir.c_str(), nullptr)));
-    GObjectPtr<WebKitWebContext> context(
-        webkit_web_context_new_with_website_data_manager(data_manager.get()));
+    // The web process measures its memory by reading all of /proc/self/smaps, by default
+    // every 30 s: idle, that was a third of its time. The window's page is one small app.
+    WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_poll_interval(memory, memory_poll_interval_s);
+    GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data_manager.get(),
+                     "memory-pressure-settings", memory, nullptr)));
+    webkit_memory_pressure_settings_free(memory);
     if (web_sandbox_available())
         webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
     register_schemes(context.get(), paths);
