@@ -25,7 +25,6 @@ describe('clipboard bridge', () => {
     await clipboardBridge.writeImage(8);
     await clipboardBridge.release(7);
     expect(calls.map(({ name, args }) => [name, args])).toEqual([
-      ['clipboard.announcesChanges', {}],
       ['clipboard.readText', {}],
       ['clipboard.writeText', { text: 'x' }],
       ['clipboard.readImage', {}],

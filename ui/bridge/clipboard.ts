@@ -1,7 +1,7 @@
 // The clipboard as the monitor sees it: the shell's clipboard and image services, or
 // the browser's text clipboard when the interface runs without the shell.
 
-import { OwnerReads } from './ownerReads';
+import { AnnouncedOwners } from './announcedOwners';
 import { invoke, isDesktopShell, listen } from './shell';
 import type { Unlisten } from './shell';
 
@@ -25,41 +25,49 @@ export interface ClipboardBridge {
   release(image: ImageHandle): Promise<void>;
   /** Calls `listener` each time another owner takes the clipboard; never outside the shell. */
   onChange(listener: () => void): Unlisten;
+  /**
+   * Counts the clipboard's owners where each new one is announced, and a read of the same
+   * owner is answered alike; undefined elsewhere, or after a read that might not repeat.
+   */
+  announcedOwner?(): number | undefined;
 }
+
+/** The shell's answer when the clipboard holds no image, which every read repeats. */
+const NO_IMAGE = 'The clipboard holds no image';
 
 function webClipboard(): Clipboard | undefined {
   return typeof navigator === 'undefined' ? undefined : navigator.clipboard;
 }
 
 export function createClipboardBridge(): ClipboardBridge {
-  const reads = new OwnerReads();
+  const owners = new AnnouncedOwners();
+  const write = async (name: string, args: Record<string, unknown>): Promise<void> => {
+    try {
+      await invoke(name, args);
+    } finally {
+      owners.newOwner();
+    }
+  };
   return {
     async readText() {
-      if (isDesktopShell()) return reads.readText();
+      if (isDesktopShell()) return owners.read(invoke<string>('clipboard.readText'));
       return (await webClipboard()?.readText()) ?? '';
     },
     async writeText(text) {
-      if (!isDesktopShell()) return webClipboard()?.writeText(text);
-      try {
-        await invoke('clipboard.writeText', { text });
-      } finally {
-        reads.newOwner();
-      }
+      if (isDesktopShell()) await write('clipboard.writeText', { text });
+      else await webClipboard()?.writeText(text);
     },
-    readImage: () => reads.readImage(),
-    writeImage: async (image) => {
-      try {
-        await invoke('clipboard.writeImage', { image });
-      } finally {
-        reads.newOwner();
-      }
-    },
+    readImage: () =>
+      owners.read(invoke<ImageHandle>('clipboard.readImage'), (error) => error === NO_IMAGE),
+    writeImage: (image) => write('clipboard.writeImage', { image }),
     imageFromFile: (path) => invoke<ImageHandle>('image.fromFile', { path }),
-    fingerprint: (image) => invoke<ClipboardImageInfo>('clipboard_image_fingerprint', { image }),
+    fingerprint: (image) =>
+      owners.read(invoke<ClipboardImageInfo>('clipboard_image_fingerprint', { image })),
     release: async (image) => {
       await invoke('image.release', { image });
     },
     onChange: (listener) => listen('scrivlet://clipboard-changed', () => listener()),
+    announcedOwner: () => owners.current(),
   };
 }
 

@@ -193,3 +193,66 @@ describe('polling', () => {
     expect(texts).toEqual([]);
   });
 });
+
+describe('where every new owner is announced', () => {
+  beforeEach(() => {
+    clipboard.announcesOwners = true;
+  });
+
+  const copy = (text: string) => {
+    clipboard.copyText(text);
+    clipboard.announceChange();
+  };
+
+  test('a poll that left nothing to do is not repeated until the next owner', async () => {
+    copy('A');
+    await startMonitor();
+    const reads = clipboard.reads;
+    await poll();
+    await poll();
+    expect(clipboard.reads).toBe(reads);
+
+    copy('B');
+    await poll();
+    await monitor.write('own');
+    await poll();
+    const settled = clipboard.reads;
+    await poll();
+    expect(clipboard.reads).toBe(settled);
+    expect(texts).toEqual(['A', 'B']);
+  });
+
+  test('an announced change during a poll is read by the next tick', async () => {
+    let finish: () => void = () => undefined;
+    const slow = (text: string) => {
+      texts.push(text);
+      return text === 'A' ? new Promise<void>((resolve) => (finish = resolve)) : Promise.resolve();
+    };
+    copy('A');
+    await startMonitor(slow);
+    copy('B');
+    finish();
+    await poll();
+    expect(texts).toEqual(['A', 'B']);
+  });
+
+  test('a failed delivery or read is tried again at every poll', async () => {
+    let fail = true;
+    copy('A');
+    await startMonitor(async (text) => {
+      if (fail) throw new Error('not stored');
+      texts.push(text);
+    });
+    await poll();
+    fail = false;
+    await poll();
+    expect(texts).toEqual(['A']);
+
+    clipboard.failTextReads = true;
+    copy('B');
+    await poll();
+    clipboard.failTextReads = false;
+    await poll();
+    expect(texts).toEqual(['A', 'B']);
+  });
+});

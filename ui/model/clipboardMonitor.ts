@@ -20,6 +20,8 @@ interface MonitorRun {
   busy: boolean;
   lastText: string;
   lastImage: string;
+  // The owner a poll left nothing to do for; no poll reads it again.
+  settledOwner: number | undefined;
 }
 
 export class ClipboardMonitor {
@@ -37,22 +39,37 @@ export class ClipboardMonitor {
    * in case an announcement is missed, until the returned function is called.
    */
   start(onText: TextCallback, onImage?: ImageCallback): StopMonitor {
-    const run: MonitorRun = { running: true, busy: false, lastText: '', lastImage: '' };
+    const run: MonitorRun = {
+      running: true,
+      busy: false,
+      lastText: '',
+      lastImage: '',
+      settledOwner: undefined,
+    };
     const poll = async (): Promise<void> => {
       // A tick that falls due during a poll is dropped, not queued.
       if (!run.running || run.busy) return;
+      // Until the next announcement a poll would read the same and do nothing again; idle,
+      // the tick then costs no work at all.
+      const owner = this.clipboard.announcedOwner?.();
+      if (owner !== undefined && owner === run.settledOwner) return;
       run.busy = true;
       try {
         const imageEndedPoll =
           this.readsImages && onImage !== undefined && (await this.imageStep(run, onImage));
-        if (!imageEndedPoll) await this.textStep(run, onText);
+        const settled = imageEndedPoll || (await this.textStep(run, onText));
+        if (settled && owner !== undefined && owner === this.clipboard.announcedOwner?.())
+          run.settledOwner = owner;
       } finally {
         run.busy = false;
       }
     };
     void poll();
     const timer = setInterval(() => void poll(), POLL_INTERVAL_MS);
-    const unlisten = this.clipboard.onChange(() => void poll());
+    const unlisten = this.clipboard.onChange(() => {
+      run.settledOwner = undefined;
+      void poll();
+    });
     return () => {
       run.running = false;
       clearInterval(timer);
@@ -102,21 +119,24 @@ export class ClipboardMonitor {
     }
   }
 
-  private async textStep(run: MonitorRun, onText: TextCallback): Promise<void> {
+  /** Whether the text left nothing for the next poll to do. */
+  private async textStep(run: MonitorRun, onText: TextCallback): Promise<boolean> {
     try {
       const text = await this.clipboard.readText();
-      if (text === '') return;
+      if (text === '') return true;
       if (text === this.ownText) {
         run.lastText = text;
         this.ownText = undefined;
-        return;
+        return true;
       }
-      if (text === run.lastText) return;
+      if (text === run.lastText) return true;
       await onText(text);
       // Only a delivered text counts as seen; a failed one is offered again.
       run.lastText = text;
+      return true;
     } catch {
       // The next poll reads again.
+      return false;
     }
   }
 

@@ -11,6 +11,11 @@ export class FakeClipboard implements ClipboardBridge {
   /** Handles not yet released: handle → fingerprint. */
   readonly handles = new Map<ImageHandle, string>();
   failWrites = false;
+  failTextReads = false;
+  /** Whether announcedOwner counts owners, as the shell's bridge does where it sees them. */
+  announcesOwners = false;
+  reads = 0;
+  private owners = 0;
   private nextHandle = 1;
   private readonly changeListeners = new Set<() => void>();
 
@@ -22,6 +27,7 @@ export class FakeClipboard implements ClipboardBridge {
 
   /** What the shell's clipboard-changed event does. */
   announceChange(): void {
+    this.owners += 1;
     for (const listener of [...this.changeListeners]) listener();
   }
 
@@ -30,21 +36,30 @@ export class FakeClipboard implements ClipboardBridge {
     return () => this.changeListeners.delete(listener);
   }
 
+  announcedOwner(): number | undefined {
+    return this.announcesOwners ? this.owners : undefined;
+  }
+
   async readText(): Promise<string> {
+    this.reads += 1;
+    if (this.failTextReads) throw new Error('Unable to read the clipboard');
     return this.text;
   }
 
   async writeText(text: string): Promise<void> {
+    this.owners += 1;
     if (this.failWrites) throw new Error('clipboard refused');
     this.copyText(text);
   }
 
   async readImage(): Promise<ImageHandle> {
+    this.reads += 1;
     if (this.image === undefined) throw new Error('no image on the clipboard');
     return this.hold(this.image);
   }
 
   async writeImage(image: ImageHandle): Promise<void> {
+    this.owners += 1;
     if (this.failWrites) throw new Error('clipboard refused');
     this.image = this.handles.get(image);
   }
