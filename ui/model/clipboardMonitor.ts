@@ -36,7 +36,8 @@ export class ClipboardMonitor {
 
   /**
    * Polls at once, then whenever the clipboard announces a change and every 900 ms
-   * in case an announcement is missed, until the returned function is called.
+   * in case an announcement is missed, until the returned function is called. Where the
+   * clipboard counts its owners, a poll that left nothing to do waits for the next one.
    */
   start(onText: TextCallback, onImage?: ImageCallback): StopMonitor {
     const run: MonitorRun = {
