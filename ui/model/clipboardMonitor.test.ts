@@ -17,6 +17,16 @@ const onImage = async (capture: ImageCapture) => {
 };
 const poll = () => vi.advanceTimersByTimeAsync(900);
 
+/** Delivers every text at once but `held`, which waits for `finish`. */
+function slowDelivery(held: string) {
+  let release: () => void = () => undefined;
+  const slow = (text: string) => {
+    texts.push(text);
+    return text === held ? new Promise<void>((resolve) => (release = resolve)) : Promise.resolve();
+  };
+  return { slow, finish: () => release() };
+}
+
 async function startMonitor(text = onText, image = onImage): Promise<void> {
   stop = monitor.start(text, image);
   await vi.advanceTimersByTimeAsync(0);
@@ -167,11 +177,7 @@ describe('polling', () => {
   });
 
   test('an announced change is read at once; one during a slow delivery is dropped', async () => {
-    let finish: () => void = () => undefined;
-    const slow = (text: string) => {
-      texts.push(text);
-      return text === 'B' ? new Promise<void>((resolve) => (finish = resolve)) : Promise.resolve();
-    };
+    const { slow, finish } = slowDelivery('B');
     await startMonitor(slow);
     for (const text of ['A', 'B', 'C']) {
       clipboard.copyText(text);
@@ -223,11 +229,7 @@ describe('where every new owner is announced', () => {
   });
 
   test('an announced change during a poll is read by the next tick', async () => {
-    let finish: () => void = () => undefined;
-    const slow = (text: string) => {
-      texts.push(text);
-      return text === 'A' ? new Promise<void>((resolve) => (finish = resolve)) : Promise.resolve();
-    };
+    const { slow, finish } = slowDelivery('A');
     copy('A');
     await startMonitor(slow);
     copy('B');
