@@ -257,4 +257,21 @@ describe('where every new owner is announced', () => {
     await poll();
     expect(texts).toEqual(['A', 'B']);
   });
+
+  test('a text over the storage limit is offered once per owner, not at every poll', async () => {
+    const huge = 'x'.repeat(5_000_001);
+    copy(huge);
+    await startMonitor(async (text) => {
+      texts.push(text.slice(0, 1));
+      throw new Error('Clipboard entry is too large or invalid');
+    });
+    const reads = clipboard.reads;
+    await poll();
+    await poll();
+    expect(clipboard.reads).toBe(reads);
+
+    copy(huge);
+    await poll();
+    expect(texts).toEqual(['x', 'x']);
+  });
 });

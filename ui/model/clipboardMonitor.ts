@@ -3,6 +3,7 @@
 
 import { clipboardBridge, isDesktopShell } from '../bridge';
 import type { ClipboardBridge, ClipboardImageInfo, ImageHandle } from '../bridge';
+import { fitsContentLimit } from './clip';
 
 export const POLL_INTERVAL_MS = 900;
 
@@ -122,23 +123,30 @@ export class ClipboardMonitor {
 
   /** Whether the text left nothing for the next poll to do. */
   private async textStep(run: MonitorRun, onText: TextCallback): Promise<boolean> {
+    let text: string;
     try {
-      const text = await this.clipboard.readText();
-      if (text === '') return true;
-      if (text === this.ownText) {
-        run.lastText = text;
-        this.ownText = undefined;
-        return true;
-      }
-      if (text === run.lastText) return true;
-      await onText(text);
-      // Only a delivered text counts as seen; a failed one is offered again.
-      run.lastText = text;
-      return true;
+      text = await this.clipboard.readText();
     } catch {
       // The next poll reads again.
       return false;
     }
+    if (text === '') return true;
+    if (text === this.ownText) {
+      run.lastText = text;
+      this.ownText = undefined;
+      return true;
+    }
+    if (text === run.lastText) return true;
+    try {
+      await onText(text);
+    } catch {
+      // A failed text is offered again, but storage never holds one over its limit:
+      // reading its megabytes again at every poll would only fail again.
+      return !fitsContentLimit(text);
+    }
+    // Only a delivered text counts as seen.
+    run.lastText = text;
+    return true;
   }
 
   private async release(image: ImageHandle): Promise<void> {
