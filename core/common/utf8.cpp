@@ -45,6 +45,15 @@ std::optional<Decoded> decode(std::string_view text) {
     return Decoded{code_point, length};
 }
 
+constexpr std::array<char, 16> hex_digits = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                             '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+
+void append_unicode_escape(std::string& out, char32_t unit) {
+    out.append("\\u");
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out.push_back(hex_digits[(unit >> shift) & 0xF]);
+}
+
 bool is_white_space(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
@@ -54,8 +63,6 @@ bool is_white_space(char32_t c) {
 } // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
-    static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                                 '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
     out.push_back('"');
     std::size_t plain_start = 0;
     std::size_t i = 0;
@@ -85,15 +92,38 @@ void append_json_string(std::string& out, std::string_view text) {
         case '\t': out.append("\\t"); break;
         case '\b': out.append("\\b"); break;
         case '\f': out.append("\\f"); break;
-        default:
-            out.append("\\u00");
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 0xF]);
+        default: append_unicode_escape(out, c);
         }
         plain_start = ++i;
     }
     flush();
     out.push_back('"');
+}
+
+std::string ascii_json(std::string json) {
+    const auto beyond_ascii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    if (std::none_of(json.begin(), json.end(), beyond_ascii))
+        return json;
+    std::string out;
+    out.reserve(json.size() + json.size() / 4);
+    std::string_view rest(json);
+    while (!rest.empty()) {
+        const auto plain = std::find_if(rest.begin(), rest.end(), beyond_ascii) - rest.begin();
+        out.append(rest.substr(0, plain));
+        rest.remove_prefix(plain);
+        if (rest.empty())
+            break;
+        const auto decoded = decode(rest);
+        const char32_t code_point = decoded ? decoded->code_point : U'\uFFFD';
+        if (code_point < 0x10000) {
+            append_unicode_escape(out, code_point);
+        } else {
+            append_unicode_escape(out, 0xD800 + ((code_point - 0x10000) >> 10));
+            append_unicode_escape(out, 0xDC00 + ((code_point - 0x10000) & 0x3FF));
+        }
+        rest.remove_prefix(decoded ? decoded->length : 1);
+    }
+    return out;
 }
 
 bool has_non_space(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "shell/bridge.hpp"
 
+#include "common/utf8.hpp"
 #include "shell/schemes.hpp"
 
 #include <malloc.h>
@@ -43,7 +44,7 @@ struct BridgeReply::State {
         answered = true;
         // Sent as one string for the page to parse: a value built here would be copied
         // object by object to the web process, seconds for a long history.
-        const std::string text = envelope(result);
+        const std::string text = ascii_json(envelope(result));
         // Made in the message's own context: a string from a context made for it alone
         // crashed WebKit now and then while the reply was being sent.
         GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));

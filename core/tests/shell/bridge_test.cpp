@@ -28,7 +28,7 @@ TEST(Bridge, AnswersOfMegabytesArriveWhole) {
     const AppUnderTest app;
     const auto answer = app.eval(R"js(
         const scrivlet = window.__SCRIVLET__;
-        const text = 'é✓ a long line '.repeat(150000);
+        const text = 'é✓😀 a long line '.repeat(150000);
         const at = '2024-05-01T09:30:00.000Z';
         await scrivlet.invoke('clips_upsert', { clip: {
             id: 'large', title: 'large', rawContent: text, normalizedContent: text,
