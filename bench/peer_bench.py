@@ -12,7 +12,9 @@ import tempfile, time, uuid
 from datetime import datetime, timedelta, timezone
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
-SETTLE_S = 10
+# Memory is read once the tree has settled: WebKit's UI process keeps the JavaScript strings
+# of a large answer (13 MB with 10,000 clips) for about 12 s before it frees them.
+SETTLE_S = 20
 # Start-up varies from one run to the next: the figure is the median of this many starts.
 START_RUNS = 3
 IDLE_AFTER_S = 20
