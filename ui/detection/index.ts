@@ -2,12 +2,11 @@ export {
   DetectionRegistry,
   detectionReader,
   detectionRegistry,
-  localZone,
   searchKey,
   searchKeyReader,
 } from './registry';
 export type { SearchKeyReading } from './registry';
-export { inOneRun } from './detectors/date';
+export { localDateText, localZone } from './localFormats';
 export { classifyContent, guessLanguage } from './classify';
 export type { ContentClassification, ContentType } from './classify';
 export { classifySensitive, maskSecret, passesLuhn } from './sensitive';

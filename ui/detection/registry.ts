@@ -1,6 +1,7 @@
 import { standardDetectors } from './detectors';
 import { buildActionEffect } from './effects';
 import { plainTextDetection } from './fallback';
+import { localZone } from './localFormats';
 import { RecentCache } from './recentCache';
 import { trimText } from './text';
 import type { ActionEffect, Detection, DetectionType, Detector } from './types';
@@ -74,12 +75,6 @@ export interface SearchKeyReading {
 
 /** Room for the keys of a large history, which the search reads in full at every keystroke. */
 const searchKeys = new RecentCache<string, SearchKeyReading>(20_000);
-
-/** The user's locale and time zone, in which dates are written out. */
-export function localZone(): string {
-  const { locale, timeZone } = new Intl.DateTimeFormat().resolvedOptions();
-  return `${locale} ${timeZone}`;
-}
 
 /**
  * The search keys of one pass over the history. Keys are kept by text; a date's key is

@@ -1,6 +1,6 @@
 // History filters and the search, with the texts and lists it keeps between keystrokes.
 
-import { inOneRun, localZone, searchKeyReader } from '../detection';
+import { localZone, searchKeyReader } from '../detection';
 import type { SearchKeyReading } from '../detection';
 import type { Clip } from './clip';
 import { isTrashed } from './clipList';
@@ -171,23 +171,11 @@ export function prepareSearch(
   const zone = localZone();
   const keyOf = searchKeyReader(zone);
   let index = start;
-  inOneRun(() => {
-    for (; index < clips.length && hasTime(); index += 1) {
-      const clip = clips[index];
-      if (clip !== undefined && matchesFilter(clip, 'all')) plainHaystack(clip, keyOf, zone);
-    }
-  });
+  for (; index < clips.length && hasTime(); index += 1) {
+    const clip = clips[index];
+    if (clip !== undefined && matchesFilter(clip, 'all')) plainHaystack(clip, keyOf, zone);
+  }
   return index;
-}
-
-/** The clips that pass the filter and the query, in their given order. */
-export function searchClips(
-  clips: readonly Clip[],
-  filterId: string,
-  query: string,
-  regexMode: boolean,
-): SearchResult {
-  return inOneRun(() => searchAll(clips, filterId, query, regexMode));
 }
 
 /** The positions in either of two ascending lists, ascending. */
@@ -278,7 +266,8 @@ function clipsAt(list: FilteredList, positions: Iterable<number>): Clip[] {
   return clips;
 }
 
-function searchAll(
+/** The clips that pass the filter and the query, in their given order. */
+export function searchClips(
   clips: readonly Clip[],
   filterId: string,
   query: string,

@@ -40,7 +40,7 @@ export type { ShellAccess } from './shellAccess';
 export { clipboardMonitor, historyStore } from './appHistoryStore';
 export { matchesFilter, prepareSearch, searchClips } from './clipSearch';
 export type { SearchResult } from './clipSearch';
-export { dayLabel, relativeTime, SHORT_DATE } from './timeLabels';
+export { dayLabel, relativeTime } from './timeLabels';
 export { clipDisplayText, recentClipLabel, searchByCreationDay } from './timeline';
 export { excerpt } from './text';
 export type { DayGroup } from './timeline';

@@ -1,6 +1,6 @@
 // Time labels: relative times, day labels, and each clip's creation day label, kept.
 
-import { localZone } from '../detection';
+import { localDateText, localZone } from '../detection';
 import type { Clip } from './clip';
 
 const MINUTE_MS = 60_000;
@@ -8,27 +8,15 @@ const HOUR_MS = 3_600_000;
 const DAY_MS = 86_400_000;
 const WEEK_MS = 604_800_000;
 
-export const SHORT_DATE: Intl.DateTimeFormatOptions = { month: 'short', day: 'numeric' };
+const SHORT_DATE: Intl.DateTimeFormatOptions = { month: 'short', day: 'numeric' };
 
-/**
- * `shortDate`, a formatter made with SHORT_DATE, spares a list building one per clip;
- * it must have been made in the same script run, so that it has the user's time zone.
- */
-export function relativeTime(
-  timestamp: string,
-  now = Date.now(),
-  shortDate?: Intl.DateTimeFormat,
-): string {
+export function relativeTime(timestamp: string, now = Date.now()): string {
   const elapsed = now - Date.parse(timestamp);
   if (elapsed < MINUTE_MS) return 'Just now';
   if (elapsed < HOUR_MS) return `${Math.floor(elapsed / MINUTE_MS)}m ago`;
   if (elapsed < DAY_MS) return `${Math.floor(elapsed / HOUR_MS)}h ago`;
   if (elapsed < WEEK_MS) return `${Math.floor(elapsed / DAY_MS)}d ago`;
-  const date = new Date(timestamp);
-  if (shortDate === undefined || Number.isNaN(date.getTime())) {
-    return date.toLocaleDateString(undefined, SHORT_DATE);
-  }
-  return shortDate.format(date);
+  return localDateText(new Date(timestamp), SHORT_DATE);
 }
 
 function sameLocalDate(a: Date, b: Date): boolean {
@@ -45,7 +33,7 @@ export function dayLabel(timestamp: string, now = Date.now()): string {
   const date = new Date(timestamp);
   if (sameLocalDate(date, new Date(now))) return 'Today';
   if (sameLocalDate(date, new Date(now - DAY_MS))) return 'Yesterday';
-  return date.toLocaleDateString(undefined, DAY_FORMAT);
+  return localDateText(date, DAY_FORMAT);
 }
 
 function localDate(date: Date): string {
@@ -81,14 +69,11 @@ export function labeller(now: number): {
   const key = `${localZone()} ${localDate(today)} ${localDate(yesterday)}`;
   if (labelling?.key !== key) labelling = { key, labels: new Map() };
   const current = labelling;
-  let format: Intl.DateTimeFormat | undefined;
-  // The same text as dayLabel, with one formatter for the whole pass.
+  // The same text as dayLabel, with today and yesterday made once for the whole pass.
   const dayOf = (date: Date): string => {
     if (sameLocalDate(date, today)) return 'Today';
     if (sameLocalDate(date, yesterday)) return 'Yesterday';
-    if (Number.isNaN(date.getTime())) return 'Invalid Date';
-    format ??= new Intl.DateTimeFormat(undefined, DAY_FORMAT);
-    return format.format(date);
+    return localDateText(date, DAY_FORMAT);
   };
   const labelOf = (clip: Clip): string => {
     const kept = creationDays.get(clip);

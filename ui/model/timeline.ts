@@ -1,6 +1,6 @@
 // The timeline: search results grouped by creation day, and the texts entries show.
 
-import { inOneRun, maskSecret } from '../detection';
+import { maskSecret } from '../detection';
 import type { Clip } from './clip';
 import { isNote } from './clip';
 import { filteredList, plainPositions } from './clipSearch';
@@ -43,40 +43,38 @@ export function searchByCreationDay(
   query: string,
   now = Date.now(),
 ): DayGroup[] {
-  return inOneRun(() => {
-    const list = filteredList(clips, 'all');
-    const positions = plainPositions(list, query);
-    const { labelling, labelOf } = labeller(now);
-    const kept = timelineList(list);
-    if (kept.days?.labelling !== labelling) {
-      kept.days = { labelling, labels: list.clips.map(() => undefined) };
+  const list = filteredList(clips, 'all');
+  const positions = plainPositions(list, query);
+  const { labelling, labelOf } = labeller(now);
+  const kept = timelineList(list);
+  if (kept.days?.labelling !== labelling) {
+    kept.days = { labelling, labels: list.clips.map(() => undefined) };
+  }
+  const { labels } = kept.days;
+  const { notes } = kept;
+  const groups = new Map<string, Clip[]>();
+  // Clips of one day mostly come together: the group of the last one is at hand.
+  let last: DayGroup | undefined;
+  for (const at of positions) {
+    const clip = list.clips[at];
+    // Notes live on the dashboard and the sticky note, never in the timeline.
+    if (clip === undefined || notes[at] === true) continue;
+    let label = labels[at];
+    if (label === undefined) {
+      label = labelOf(clip);
+      labels[at] = label;
     }
-    const { labels } = kept.days;
-    const { notes } = kept;
-    const groups = new Map<string, Clip[]>();
-    // Clips of one day mostly come together: the group of the last one is at hand.
-    let last: DayGroup | undefined;
-    for (const at of positions) {
-      const clip = list.clips[at];
-      // Notes live on the dashboard and the sticky note, never in the timeline.
-      if (clip === undefined || notes[at] === true) continue;
-      let label = labels[at];
-      if (label === undefined) {
-        label = labelOf(clip);
-        labels[at] = label;
+    if (last?.label !== label) {
+      let grouped = groups.get(label);
+      if (grouped === undefined) {
+        grouped = [];
+        groups.set(label, grouped);
       }
-      if (last?.label !== label) {
-        let grouped = groups.get(label);
-        if (grouped === undefined) {
-          grouped = [];
-          groups.set(label, grouped);
-        }
-        last = { label, clips: grouped };
-      }
-      last.clips.push(clip);
+      last = { label, clips: grouped };
     }
-    return [...groups].map(([label, grouped]) => ({ label, clips: grouped }));
-  });
+    last.clips.push(clip);
+  }
+  return [...groups].map(([label, grouped]) => ({ label, clips: grouped }));
 }
 
 /** A sensitive clip is shown masked. */

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { dateDetector, inOneRun } from './date';
+import { dateDetector } from './date';
 
 describe('date detector', () => {
   test.each([
@@ -73,14 +73,17 @@ describe('date detector', () => {
     expect(dateDetector.detect('1709649000')?.confidence).toBe(0.94);
   });
 
-  test('dates detected in one run read as dates detected alone, and later runs follow the zone', () => {
-    const texts = ['2024-03-05T14:30:00Z', '1709649000', '2030-12-31T23:59:59.999-09:30'];
+  test('each date is written out in the time zone of the moment', () => {
     const zone = process.env['TZ'] ?? '';
     try {
-      for (const timeZone of ['Asia/Tokyo', 'America/St_Johns']) {
+      for (const timeZone of ['Asia/Tokyo', 'America/St_Johns', 'Asia/Tokyo']) {
         process.env['TZ'] = timeZone;
-        const alone = texts.map((text) => dateDetector.detect(text));
-        expect(inOneRun(() => texts.map((text) => dateDetector.detect(text)))).toEqual(alone);
+        expect(dateDetector.detect('1709649000')?.metadata['local']).toBe(
+          new Date(1709649000_000).toLocaleString(undefined, {
+            dateStyle: 'medium',
+            timeStyle: 'long',
+          }),
+        );
       }
     } finally {
       process.env['TZ'] = zone;

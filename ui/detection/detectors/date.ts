@@ -1,4 +1,5 @@
 import { action } from '../action';
+import { localDateText } from '../localFormats';
 import { parsingDetector } from '../parsingDetector';
 import type { Detection } from '../types';
 
@@ -72,32 +73,9 @@ function readPointInTime(text: string): PointInTime | undefined {
 
 const LOCAL_FORMAT: Intl.DateTimeFormatOptions = { dateStyle: 'medium', timeStyle: 'long' };
 
-/** The formatter of the run of detections under way, if one is; see inOneRun. */
-let run: { local?: Intl.DateTimeFormat } | undefined;
-
-/**
- * Runs `work`, a batch of detections (a search over the history), with one local date
- * formatter for all its dates: building one is slow, and the user's locale and time zone
- * cannot change while a script runs, so every date still follows them.
- */
-export function inOneRun<T>(work: () => T): T {
-  if (run !== undefined) return work();
-  run = {};
-  try {
-    return work();
-  } finally {
-    run = undefined;
-  }
-}
-
-function localFormat(): Intl.DateTimeFormat {
-  if (run === undefined) return new Intl.DateTimeFormat(undefined, LOCAL_FORMAT);
-  return (run.local ??= new Intl.DateTimeFormat(undefined, LOCAL_FORMAT));
-}
-
 function dateDetection({ sourceType, instant }: PointInTime): Detection {
   const date = new Date(instant);
-  const local = localFormat().format(date);
+  const local = localDateText(date, LOCAL_FORMAT);
   const utc = date.toUTCString();
   const iso = date.toISOString();
   const unixSeconds = Math.floor(instant / 1000);

@@ -1,11 +1,12 @@
 import { useCallback, useMemo } from 'react';
 import { Clipboard } from 'lucide-react';
 import { detectionReader } from '../../detection';
+import { relativeTime } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
 import { SearchField } from '../common/SearchField';
 import { useRevealedCount } from '../common/useRevealedCount';
-import { entryDates } from './clipDates';
+import { clockTime } from './clipDates';
 import { TimelineEntry } from './TimelineEntry';
 import { entryCount, leadingGroups, timelineGroups } from './timelineGroups';
 
@@ -28,7 +29,6 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
   const { count, endRef } = useRevealedCount(total, search, SHORTEST_ENTRY_PX);
   const shown = useMemo(() => leadingGroups(groups, count), [groups, count]);
 
-  const dates = entryDates();
   const detect = detectionReader();
 
   const copy = useCallback(
@@ -65,8 +65,8 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
               <TimelineEntry
                 key={clip.id}
                 clip={clip}
-                clockTime={dates.clockTime(clip.updatedAt)}
-                relativeTime={dates.relativeTime(clip.lastCopiedAt)}
+                clockTime={clockTime(clip.updatedAt)}
+                relativeTime={relativeTime(clip.lastCopiedAt)}
                 detection={clip.contentType === 'image' ? undefined : detect(clip.rawContent)}
                 onOpen={onOpenClip}
                 onCopy={copy}
