@@ -73,28 +73,20 @@ export interface SearchKeyReading {
   zone?: string;
 }
 
-/** Room for the keys of a large history, which the search reads in full at every keystroke. */
-const searchKeys = new RecentCache<string, SearchKeyReading>(20_000);
-
 /**
- * The search keys of one pass over the history. Keys are kept by text; a date's key is
- * reused only while the locale and time zone are those it was written in, which the pass
- * reads once (or is given), at the first date it meets: neither changes while a script runs.
+ * The search keys of one pass over the history, with how long each holds. The search keeps
+ * them with each clip; a date's is written in the locale and time zone that the pass reads
+ * once (or is given), at the first date it meets: neither changes while a script runs.
  */
 export function searchKeyReader(zoneOfPass?: string): (text: string) => SearchKeyReading {
   let zone = zoneOfPass;
   const zoneNow = (): string => (zone ??= localZone());
   return (text) => {
-    const kept = searchKeys.get(text);
-    if (kept !== undefined && (kept.zone === undefined || kept.zone === zoneNow())) return kept;
     const { badge, type, preview, searchText } = detectionRegistry.detect(text);
     const key = [badge, type, preview, searchText].join(' ');
     if (CLOCK_TYPES.has(type)) return { key, lasting: false };
-    const reading = ZONE_TYPES.has(type)
-      ? { key, lasting: false, zone: zoneNow() }
-      : { key, lasting: true };
-    searchKeys.set(text, reading);
-    return reading;
+    if (ZONE_TYPES.has(type)) return { key, lasting: false, zone: zoneNow() };
+    return { key, lasting: true };
   };
 }
 

@@ -114,8 +114,8 @@ function plainHaystack(clip: Clip, keyOf: KeyReader, zone: string): Haystack {
   return made;
 }
 
-function regexSearchText(clip: Clip, keyOf: KeyReader): string {
-  return `${clip.rawContent}\n${clip.ocrText ?? ''}\n${keyOf(clip.rawContent).key}`;
+function regexSearchText(clip: Clip, key: string): string {
+  return `${clip.rawContent}\n${clip.ocrText ?? ''}\n${key}`;
 }
 
 /**
@@ -276,7 +276,8 @@ export function searchClips(
   const list = filteredList(clips, filterId);
   const trimmed = query.trim();
   if (!regexMode || trimmed === '') return { clips: clipsAt(list, plainPositions(list, query)) };
-  const keyOf = searchKeyReader();
+  const zone = localZone();
+  const keyOf = searchKeyReader(zone);
   let pattern: RegExp;
   try {
     pattern = new RegExp(trimmed, 'i');
@@ -284,5 +285,9 @@ export function searchClips(
     const message = error instanceof Error ? error.message : '';
     return { clips: [], error: message || 'Invalid regular expression' };
   }
-  return { clips: list.clips.filter((clip) => pattern.test(regexSearchText(clip, keyOf))) };
+  return {
+    clips: list.clips.filter((clip, at) =>
+      pattern.test(regexSearchText(clip, haystackAt(list, at, clip, keyOf, zone).key)),
+    ),
+  };
 }
