@@ -1,5 +1,5 @@
-// Times detection the way the history search uses it: every keystroke computes
-// the search key of every clip. Prints medians; run with `npm run bench:detection`.
+// Times detection the way the history search uses it: the search key of every clip, made
+// once per clip and kept with it. Prints medians; run with `npm run bench:detection`.
 
 import { detectionRegistry, searchKey } from '../detection/registry';
 import { corpus } from './corpus';
@@ -19,8 +19,6 @@ function timeRuns(runs: number, work: () => void): number {
   return median(times);
 }
 
-const KEYSTROKES = 'error stack'.length;
-
 for (const [size, hugeCount] of [
   [1_000, 3],
   [10_000, 5],
@@ -32,19 +30,18 @@ for (const [size, hugeCount] of [
   const detectMedian = timeRuns(5, () => {
     for (const clip of clips) detectionRegistry.detect(clip.text);
   });
-  const keystrokeMedian = timeRuns(KEYSTROKES, () => {
+  const keysMedian = timeRuns(5, () => {
     for (const clip of clips) searchKey(clip.text);
   });
   console.log(
     `${size} clips (${(units / 1e6).toFixed(1)} M code units, ${hugeCount} of 1 MB): ` +
-      `detect ${detectMedian.toFixed(1)} ms; search key of every clip, median per keystroke ` +
-      `${keystrokeMedian.toFixed(1)} ms`,
+      `detect ${detectMedian.toFixed(1)} ms; search key of every clip ${keysMedian.toFixed(1)} ms`,
   );
-  // Where the time of one keystroke goes, by kind of clip.
+  // Where the time of the keys goes, by kind of clip.
   const kinds = [...new Set(clips.map((clip) => clip.kind))];
   const shares = kinds.map((kind) => {
     const ofKind = clips.filter((clip) => clip.kind === kind);
-    const time = timeRuns(KEYSTROKES, () => {
+    const time = timeRuns(5, () => {
       for (const clip of ofKind) searchKey(clip.text);
     });
     return `${kind} ×${ofKind.length} ${time.toFixed(1)} ms`;
