@@ -574,7 +574,7 @@ def bare_figure(bare, *options):
             stop(process)
 
 
-def table(figures, bare_mb, bare_default):
+def table(figures, bare_default, bare_like):
     def num(value, unit):
         if value is None:
             return "n/a"
@@ -593,7 +593,7 @@ def table(figures, bare_mb, bare_default):
     for size in SIZES:
         rows.append((f"PSS, {size:,} clips", f[f"pss_{size}"].get("scrivlet"),
                      f[f"pss_{size}"].get("copyq"), "MB",
-                     f"<= {bare_mb + 40:.0f} MB (bare + 40)" if size == 10_000 else ""))
+                     f"<= {bare_default + 40:.0f} MB (bare + 40)" if size == 10_000 else ""))
     for size in SIZES[1:]:
         rows.append((f"start to history listed, {size:,} (median of {START_RUNS})",
                      f[f"start_{size}"].get("scrivlet"), f[f"start_{size}"].get("copyq"), "ms",
@@ -609,9 +609,13 @@ def table(figures, bare_mb, bare_default):
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in cells:
         print(line(r))
-    print(f"\nBare WebKitGTK window (bench/bare_webview), same run: {bare_mb:.0f} MB PSS with "
-          f"Scrivlet's rendering setting (no GPU compositing), the target's baseline; "
-          f"{bare_default:.0f} MB with WebKit's defaults.")
+    print(f"\nBare WebKitGTK window (bench/bare_webview), same run: {bare_default:.0f} MB PSS "
+          f"with WebKit's defaults, the target's baseline; {bare_like:.0f} MB with Scrivlet's "
+          f"rendering setting (no GPU compositing).")
+    most = f["pss_10000"].get("scrivlet")
+    if most is not None:
+        print(f"Like for like, Scrivlet's tree with 10,000 clips is {most - bare_like:.0f} MB above "
+              f"the bare window with its rendering setting.")
     for size in SIZES[1:]:
         search = f[f"search_{size}"]
         if "count" in search:
@@ -644,7 +648,7 @@ def main():
 
     print("Measuring the bare WebKitGTK window…", file=sys.stderr)
     bare_default = bare_figure(ARGS.bare)
-    bare_mb = bare_figure(ARGS.bare, "--like-scrivlet")
+    bare_like = bare_figure(ARGS.bare, "--like-scrivlet")
     print("Measuring Scrivlet…", file=sys.stderr)
     scrivlet_figures(ARGS, figures)
     if not ARGS.skip_copyq and ensure_copyq():
@@ -652,7 +656,7 @@ def main():
         copyq_figures(figures)
     else:
         print("CopyQ skipped or not installable: its column reads n/a.", file=sys.stderr)
-    table(figures, bare_mb, bare_default)
+    table(figures, bare_default, bare_like)
     return 0
 
 
