@@ -251,12 +251,16 @@ class Scrivlet:
             const observer = new MutationObserver(() => { changed = performance.now(); });
             observer.observe(document.querySelector('.timeline'),
                              { childList: true, subtree: true, characterData: true });
-            // A message posted in an animation callback runs once that frame is rendered.
+            // A message posted in an animation callback runs once that frame is rendered. One
+            // channel serves every frame: an open port is never collected, and a channel per
+            // frame grew the web and network processes and slowed each keystroke.
+            const channel = new MessageChannel();
+            let rendered = () => {};
+            channel.port1.onmessage = () => rendered(performance.now());
             const inFrame = (work) => new Promise((resolve) => requestAnimationFrame(() => {
                 const began = performance.now();
                 work();
-                const channel = new MessageChannel();
-                channel.port1.onmessage = () => resolve([began, performance.now()]);
+                rendered = (at) => resolve([began, at]);
                 channel.port2.postMessage(0);
             }));
             // The end of the last frame that changed the list, once two frames change nothing
@@ -291,6 +295,7 @@ class Scrivlet:
                 type('');
             }
             observer.disconnect();
+            channel.port1.close();
             return { keystrokes, twoFrames };""".replace("WORDS", json.dumps(words))
                              .replace("BUDGET", str(budget_ms)), timeout=budget_ms / 1000 + 900)
 
