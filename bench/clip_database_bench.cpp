@@ -1,5 +1,14 @@
 // Prints the cost of clips_upsert and clips_list through the dispatcher, each beside a
 // floor measured in the same run: the same statement on one long-lived connection.
+#include "common/sqlite.hpp"
+#include "common/utf8.hpp"
+#include "platform/linux/libsecret_store.hpp"
+#include "platform/linux/spawn_launcher.hpp"
+#include "platform/linux/xdg_paths.hpp"
+#include "shell/command_table.hpp"
+#include "store/clip_json.hpp"
+#include "store/clip_sql.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,15 +18,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "common/sqlite.hpp"
-#include "common/utf8.hpp"
-#include "platform/linux/libsecret_store.hpp"
-#include "platform/linux/spawn_launcher.hpp"
-#include "platform/linux/xdg_paths.hpp"
-#include "shell/command_table.hpp"
-#include "store/clip_json.hpp"
-#include "store/clip_sql.hpp"
 
 namespace {
 
@@ -76,9 +76,14 @@ std::string rows_as_json(sqlite::Statement& statement) {
                 out += ',';
             out += "\"k\":";
             switch (statement.column_type(column)) {
-            case SQLITE_NULL: out += "null"; break;
-            case SQLITE_INTEGER: out += std::to_string(statement.column_int64(column)); break;
-            default: append_json_string(out, statement.column_text(column));
+            case SQLITE_NULL:
+                out += "null";
+                break;
+            case SQLITE_INTEGER:
+                out += std::to_string(statement.column_int64(column));
+                break;
+            default:
+                append_json_string(out, statement.column_text(column));
             }
         }
         out += '}';
@@ -88,7 +93,7 @@ std::string rows_as_json(sqlite::Statement& statement) {
 
 // One long-lived connection with the command's durability settings and statements.
 class Floor {
-public:
+  public:
     explicit Floor(const fs::path& file) : m_db(sqlite::Connection::open(file)) {
         must(m_db && m_db->execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;"),
              "floor connection");
@@ -111,7 +116,7 @@ public:
 
     void execute(const char* sql) { must(m_db->execute(sql), sql); }
 
-private:
+  private:
     std::optional<sqlite::Connection> m_db;
     std::optional<sqlite::Statement> m_upsert;
 };
@@ -124,7 +129,8 @@ void bench_at(std::size_t stored) {
     ImageTable images;
     const platform::SpawnLauncher launcher;
     platform::LibsecretStore secrets;
-    const CommandContext context{.paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
+    const CommandContext context{
+        .paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
     must(dispatch(context, "clips_list", nlohmann::json::object()).has_value(), "first list");
     const fs::path database = home / "com.scrivlet.desktop" / "scrivlet.sqlite3";
     {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <glib-object.h>
+#include <memory>
 
 namespace scrivlet {
 

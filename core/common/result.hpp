@@ -13,7 +13,7 @@ struct Failure {
 
 // A small std::expected: a value, or the user-facing message of why there is none.
 template <typename T> class [[nodiscard]] Result {
-public:
+  public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
     Result(Failure failure) : m_state(std::in_place_index<1>, std::move(failure)) {}
 
@@ -29,12 +29,12 @@ public:
     const std::string& error() const { return std::get<1>(m_state).message; }
     Failure failure() const { return std::get<1>(m_state); }
 
-private:
+  private:
     std::variant<T, Failure> m_state;
 };
 
 template <> class [[nodiscard]] Result<void> {
-public:
+  public:
     Result() = default;
     Result(Failure failure) : m_failure(std::move(failure)), m_failed(true) {}
 
@@ -44,7 +44,7 @@ public:
     const std::string& error() const { return m_failure.message; }
     Failure failure() const { return m_failure; }
 
-private:
+  private:
     Failure m_failure;
     bool m_failed = false;
 };

@@ -3,8 +3,8 @@
 namespace scrivlet::sqlite {
 
 bool Statement::bind(int index, std::string_view text) {
-    return sqlite3_bind_text64(m_statement.get(), index, text.data(), text.size(),
-                               SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+    return sqlite3_bind_text64(m_statement.get(), index, text.data(), text.size(), SQLITE_TRANSIENT,
+                               SQLITE_UTF8) == SQLITE_OK;
 }
 
 bool Statement::bind(int index, std::int64_t number) {
@@ -19,9 +19,12 @@ bool Statement::bind_or_null(int index, const std::optional<std::string>& text) 
 
 Step Statement::step() {
     switch (sqlite3_step(m_statement.get())) {
-    case SQLITE_ROW: return Step::Row;
-    case SQLITE_DONE: return Step::Done;
-    default: return Step::Failed;
+    case SQLITE_ROW:
+        return Step::Row;
+    case SQLITE_DONE:
+        return Step::Done;
+    default:
+        return Step::Failed;
     }
 }
 

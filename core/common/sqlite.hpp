@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
-
-#include <sqlite3.h>
 
 namespace scrivlet::sqlite {
 
@@ -15,7 +14,7 @@ enum class Step { Row, Done, Failed };
 
 // One prepared statement; parameters are 1-based, columns 0-based, as in SQLite.
 class Statement {
-public:
+  public:
     bool bind(int index, std::string_view text);
     bool bind(int index, std::int64_t number);
     bool bind_or_null(int index, const std::optional<std::string>& text);
@@ -29,7 +28,7 @@ public:
         return sqlite3_column_int64(m_statement.get(), column);
     }
 
-private:
+  private:
     friend class Connection;
     explicit Statement(sqlite3_stmt* statement) : m_statement(statement) {}
 
@@ -40,7 +39,7 @@ private:
 };
 
 class Connection {
-public:
+  public:
     // Opened read-write, created when missing, with URI file names and without the
     // per-connection mutex: a connection is used by one thread at a time.
     static std::optional<Connection> open(const std::filesystem::path& file);
@@ -53,7 +52,7 @@ public:
     std::optional<std::int64_t> data_version();
     sqlite3* handle() const { return m_connection.get(); }
 
-private:
+  private:
     explicit Connection(sqlite3* connection) : m_connection(connection) {}
 
     struct Close {

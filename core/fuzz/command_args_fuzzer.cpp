@@ -1,17 +1,16 @@
 // {name, args} built from the fuzzer's bytes: a valid call of the seed corpus whose every
 // argument, at any depth, may be kept, dropped, or replaced by a value of any JSON type.
-#include <cstddef>
+#include "fuzz_surface.hpp"
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include "fuzz_surface.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Raw bytes as the JSON arguments of every command: what the page could send, unchecked.
-#include <cstddef>
-#include <cstdint>
-
 #include "fuzz_surface.hpp"
 #include "shell/command_table.hpp"
+
+#include <cstddef>
+#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto args = nlohmann::json::parse(data, data + size, nullptr, false);

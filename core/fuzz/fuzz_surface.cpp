@@ -1,13 +1,13 @@
 #include "fuzz_surface.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
 #include "shell/command_table.hpp"
 #include "support/memory_secret_store.hpp"
 #include "support/stub_desktop.hpp"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace scrivlet::fuzz {
 namespace {

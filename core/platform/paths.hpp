@@ -7,7 +7,7 @@ namespace scrivlet::platform {
 
 // Where the platform keeps per-user files. Nothing here creates a folder.
 class Paths {
-public:
+  public:
     virtual ~Paths() = default;
 
     // The per-user application data folder of the application identifier.

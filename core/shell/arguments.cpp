@@ -1,9 +1,9 @@
 #include "shell/arguments.hpp"
 
-#include <limits>
-
 #include "store/clip_json.hpp"
 #include "vault/credential_json.hpp"
+
+#include <limits>
 
 namespace scrivlet {
 namespace {

@@ -1,22 +1,21 @@
 #pragma once
 
-#include <array>
-#include <functional>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <tuple>
-#include <type_traits>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "common/utf8.hpp"
 #include "shell/arguments.hpp"
 #include "shell/command_context.hpp"
 #include "store/clip_json.hpp"
 #include "store/image_store.hpp"
 #include "vault/credential_json.hpp"
+
+#include <array>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
 
 namespace scrivlet {
 
@@ -29,8 +28,12 @@ struct Command {
 
 namespace command_detail {
 
-inline void append_json(std::string& out, const std::string& text) { append_json_string(out, text); }
-inline void append_json(std::string& out, const Clip& clip) { append_clip_json(out, clip); }
+inline void append_json(std::string& out, const std::string& text) {
+    append_json_string(out, text);
+}
+inline void append_json(std::string& out, const Clip& clip) {
+    append_clip_json(out, clip);
+}
 
 inline void append_json(std::string& out, const Credential& credential) {
     append_credential_json(out, credential);
@@ -42,8 +45,8 @@ inline void append_json(std::string& out, const CredentialSummary& summary) {
 inline void append_json(std::string& out, const ClipboardImageInfo& info) {
     out += "{\"fingerprint\":";
     append_json_string(out, info.fingerprint);
-    out += ",\"width\":" + std::to_string(info.width) + ",\"height\":" +
-           std::to_string(info.height) + '}';
+    out += ",\"width\":" + std::to_string(info.width) +
+           ",\"height\":" + std::to_string(info.height) + '}';
 }
 
 template <typename T> void append_json(std::string& out, const std::vector<T>& items) {
@@ -72,10 +75,10 @@ template <typename T>
 bool extract(std::string_view command, std::string_view key, const nlohmann::json& args, T& out,
              std::optional<Failure>& failure) {
     const auto found = args.find(key);
-    const auto reason = found == args.end()
-                            ? std::optional<std::string>("missing required key `" +
-                                                         std::string(key) + "`")
-                            : read_argument(*found, out);
+    const auto reason =
+        found == args.end()
+            ? std::optional<std::string>("missing required key `" + std::string(key) + "`")
+            : read_argument(*found, out);
     if (reason)
         failure = Failure{"invalid args `" + std::string(key) + "` for command `" +
                           std::string(command) + "`: " + *reason};
@@ -86,8 +89,9 @@ bool extract(std::string_view command, std::string_view key, const nlohmann::jso
 template <typename Out, typename... Args, typename Operation>
 Command bind(std::string_view name, std::array<std::string_view, sizeof...(Args)> keys,
              Operation operation) {
-    return {name, [name, keys, operation](const CommandContext& context,
-                                          const nlohmann::json& args) -> Result<std::string> {
+    return {name,
+            [name, keys, operation](const CommandContext& context,
+                                    const nlohmann::json& args) -> Result<std::string> {
                 std::tuple<Args...> values;
                 std::optional<Failure> failure;
                 std::size_t index = 0;

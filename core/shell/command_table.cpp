@@ -40,20 +40,24 @@ std::vector<Command> build_table() {
             +[](const CommandContext& c, const std::string& id, const ImageHandle& image) {
                 return clipboard_image_save(c.paths, id, c.images.find(image.id));
             }),
-        command("credentials_list", {},
-                +[](const CommandContext& c) { return credentials_list(c.secrets); }),
-        command("credential_get", {"id"},
-                +[](const CommandContext& c, const std::string& id) {
-                    return credential_get(c.secrets, id);
-                }),
-        command("credential_save", {"credential"},
-                +[](const CommandContext& c, const Credential& credential) {
-                    return credential_save(c.secrets, credential);
-                }),
-        command("credential_delete", {"id"},
-                +[](const CommandContext& c, const std::string& id) {
-                    return credential_delete(c.secrets, id);
-                }),
+        command(
+            "credentials_list", {},
+            +[](const CommandContext& c) { return credentials_list(c.secrets); }),
+        command(
+            "credential_get", {"id"},
+            +[](const CommandContext& c, const std::string& id) {
+                return credential_get(c.secrets, id);
+            }),
+        command(
+            "credential_save", {"credential"},
+            +[](const CommandContext& c, const Credential& credential) {
+                return credential_save(c.secrets, credential);
+            }),
+        command(
+            "credential_delete", {"id"},
+            +[](const CommandContext& c, const std::string& id) {
+                return credential_delete(c.secrets, id);
+            }),
         command("set_sticky_mode", {"enabled"}, &set_sticky_mode),
         command("show_scrivlet", {}, &show_scrivlet),
         command("hide_scrivlet", {}, &hide_scrivlet),

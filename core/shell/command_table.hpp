@@ -1,8 +1,8 @@
 #pragma once
 
-#include <span>
-
 #include "shell/command.hpp"
+
+#include <span>
 
 namespace scrivlet {
 

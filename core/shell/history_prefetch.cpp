@@ -1,9 +1,9 @@
 #include "shell/history_prefetch.hpp"
 
-#include <exception>
-
 #include "shell/command.hpp"
 #include "store/clip_database.hpp"
+
+#include <exception>
 
 namespace scrivlet {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
+#include "common/rgba_image.hpp"
+
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "common/rgba_image.hpp"
 
 namespace scrivlet {
 
@@ -17,7 +17,7 @@ using SharedImage = std::shared_ptr<const RgbaImage>;
 // The images the page holds, each named by a small integer handle until it is released.
 // The clipboard services fill it; the image commands read from it.
 class ImageTable {
-public:
+  public:
     std::uint32_t add(SharedImage image) {
         const std::uint32_t handle = m_next++;
         m_images.emplace(handle, std::move(image));
@@ -40,7 +40,7 @@ public:
 
     bool release(std::uint32_t handle) { return m_images.erase(handle) > 0; }
 
-private:
+  private:
     std::map<std::uint32_t, SharedImage> m_images;
     std::uint32_t m_next = 1;
 };

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "common/result.hpp"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "common/result.hpp"
 
 namespace scrivlet {
 
@@ -39,8 +39,8 @@ struct Clip {
 };
 
 inline constexpr std::array<std::string_view, 12> content_types = {
-    "text", "link", "email", "phone", "file",     "json",
-    "command", "code", "otp", "password", "image", "other"};
+    "text",    "link", "email", "phone",    "file",  "json",
+    "command", "code", "otp",   "password", "image", "other"};
 
 // The limits every stored record must keep; the message says which rule broke.
 Result<void> validate_clip(const Clip& clip);

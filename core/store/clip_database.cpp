@@ -1,12 +1,11 @@
 #include "store/clip_database.hpp"
 
-#include <system_error>
-
-#include <nlohmann/json.hpp>
-
 #include "store/clip_json.hpp"
 #include "store/clip_sql.hpp"
 #include "store/data_dirs.hpp"
+
+#include <nlohmann/json.hpp>
+#include <system_error>
 
 namespace scrivlet {
 
@@ -36,14 +35,30 @@ int checkpoint_when_long(void*, sqlite3* connection, const char* schema, int fra
 
 // The columns of the list statement, in its order.
 enum Column {
-    Id, Title, RawContent, NormalizedContent, ContentType, SourceApplication, CreatedAt,
-    UpdatedAt, LastCopiedAt, CopyCount, IsFavorite, IsSensitive, ExpiresAt, TagsJson,
-    DetectedLanguage, ImagePath, OcrText, DeletedAt, IsSnippet,
+    Id,
+    Title,
+    RawContent,
+    NormalizedContent,
+    ContentType,
+    SourceApplication,
+    CreatedAt,
+    UpdatedAt,
+    LastCopiedAt,
+    CopyCount,
+    IsFavorite,
+    IsSensitive,
+    ExpiresAt,
+    TagsJson,
+    DetectedLanguage,
+    ImagePath,
+    OcrText,
+    DeletedAt,
+    IsSnippet,
 };
 
 // Reads one row; nullopt when a column holds a value of the wrong type.
 class RowReader {
-public:
+  public:
     explicit RowReader(const sqlite::Statement& row) : m_row(row) {}
     bool failed() const { return m_failed; }
 
@@ -69,7 +84,7 @@ public:
 
     bool boolean(Column column) { return integer(column) != 0; }
 
-private:
+  private:
     const sqlite::Statement& m_row;
     bool m_failed = false;
 };
@@ -122,14 +137,16 @@ std::optional<Clip> clip_from_row(const sqlite::Statement& row) {
 bool clip_sql::bind_clip(sqlite::Statement& statement, const Clip& clip, const std::string& tags) {
     return statement.bind(1, clip.id) && statement.bind(2, clip.title) &&
            statement.bind(3, clip.raw_content) && statement.bind(4, clip.normalized_content) &&
-           statement.bind(5, clip.content_type) && statement.bind_or_null(6, clip.source_application) &&
+           statement.bind(5, clip.content_type) &&
+           statement.bind_or_null(6, clip.source_application) &&
            statement.bind(7, clip.created_at) && statement.bind(8, clip.updated_at) &&
            statement.bind(9, clip.last_copied_at) && statement.bind(10, clip.copy_count) &&
            statement.bind(11, std::int64_t{clip.is_favorite}) &&
            statement.bind(12, std::int64_t{clip.is_sensitive}) &&
            statement.bind_or_null(13, clip.expires_at) && statement.bind(14, tags) &&
            statement.bind_or_null(15, clip.detected_language) &&
-           statement.bind_or_null(16, clip.image_path) && statement.bind_or_null(17, clip.ocr_text) &&
+           statement.bind_or_null(16, clip.image_path) &&
+           statement.bind_or_null(17, clip.ocr_text) &&
            statement.bind_or_null(18, clip.deleted_at) &&
            statement.bind(19, std::int64_t{clip.is_snippet.value_or(false)});
 }
@@ -196,8 +213,10 @@ Result<std::vector<Clip>> clips_list(sqlite::Connection& connection) {
     std::vector<Clip> clips;
     for (;;) {
         switch (statement->step()) {
-        case sqlite::Step::Done: return clips;
-        case sqlite::Step::Failed: return unreadable;
+        case sqlite::Step::Done:
+            return clips;
+        case sqlite::Step::Failed:
+            return unreadable;
         case sqlite::Step::Row:
             auto clip = clip_from_row(*statement);
             if (!clip)

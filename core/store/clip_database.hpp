@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "common/sqlite.hpp"
 #include "platform/paths.hpp"
 #include "store/clip.hpp"
+
+#include <string>
+#include <vector>
 
 namespace scrivlet {
 

@@ -1,10 +1,9 @@
 #include "store/clip_json.hpp"
 
-#include <limits>
-
-#include <nlohmann/json.hpp>
-
 #include "common/utf8.hpp"
+
+#include <limits>
+#include <nlohmann/json.hpp>
 
 namespace scrivlet {
 namespace {
@@ -13,18 +12,20 @@ using nlohmann::json;
 
 // Pulls the fields out of the object one by one; the first problem is kept.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(const json& object) : m_object(object) {}
 
     const std::optional<std::string>& problem() const { return m_problem; }
 
     void required(const char* key, std::string& out) {
-        if (const json* value = find(key, true); value && expect(value->is_string(), key, "a string"))
+        if (const json* value = find(key, true);
+            value && expect(value->is_string(), key, "a string"))
             out = value->get<std::string>();
     }
 
     void required(const char* key, bool& out) {
-        if (const json* value = find(key, true); value && expect(value->is_boolean(), key, "a boolean"))
+        if (const json* value = find(key, true);
+            value && expect(value->is_boolean(), key, "a boolean"))
             out = value->get<bool>();
     }
 
@@ -66,7 +67,7 @@ public:
             out = value->get<bool>();
     }
 
-private:
+  private:
     const json* find(const char* key, bool required) {
         if (m_problem)
             return nullptr;
@@ -105,7 +106,9 @@ void append_tags(std::string& out, const std::vector<std::string>& tags) {
     out += ']';
 }
 
-const char* boolean(bool value) { return value ? "true" : "false"; }
+const char* boolean(bool value) {
+    return value ? "true" : "false";
+}
 
 } // namespace
 

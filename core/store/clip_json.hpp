@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
+#include "store/clip.hpp"
 
 #include <nlohmann/json_fwd.hpp>
-
-#include "store/clip.hpp"
+#include <string>
 
 namespace scrivlet {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "common/sqlite.hpp"
 #include "store/clip.hpp"
+
+#include <string>
+#include <string_view>
 
 // The statements of the clip database, shared by the commands and their benchmark.
 namespace scrivlet::clip_sql {

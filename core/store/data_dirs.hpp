@@ -1,9 +1,9 @@
 #pragma once
 
-#include <filesystem>
-
 #include "common/result.hpp"
 #include "platform/paths.hpp"
+
+#include <filesystem>
 
 namespace scrivlet {
 

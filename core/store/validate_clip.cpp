@@ -1,7 +1,7 @@
-#include <algorithm>
-
 #include "common/utf8.hpp"
 #include "store/clip.hpp"
+
+#include <algorithm>
 
 namespace scrivlet {
 namespace {

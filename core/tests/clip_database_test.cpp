@@ -1,13 +1,13 @@
-#include <algorithm>
-#include <fstream>
-#include <thread>
-#include <gtest/gtest.h>
-
 #include "common/sqlite.hpp"
 #include "platform/fixed_paths.hpp"
 #include "store/clip_database.hpp"
 #include "support/fixed_clock.hpp"
 #include "support/temp_data_home.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
 
 namespace scrivlet {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ClipDatabase : public testing::Test {
-protected:
+  protected:
     test::TempDataHome home;
 
     Clip upsert(Clip clip) {
@@ -234,7 +234,8 @@ TEST_F(ClipDatabase, WaitsForAWriterInAnotherConnection) {
 }
 
 TEST_F(ClipDatabase, ReportsWhereOpeningFails) {
-    EXPECT_EQ(clips_list(platform::FixedPaths(std::nullopt, std::nullopt)).error(), "Unable to access local app data");
+    EXPECT_EQ(clips_list(platform::FixedPaths(std::nullopt, std::nullopt)).error(),
+              "Unable to access local app data");
 
     touch(home.root() / "blocker");
     setenv("XDG_DATA_HOME", (home.root() / "blocker").c_str(), 1);

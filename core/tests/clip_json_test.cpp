@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "store/clip_json.hpp"
 #include "support/temp_data_home.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace scrivlet {
 namespace {
@@ -21,13 +21,14 @@ TEST(ClipJson, WritesAllNineteenKeysInOrderWithNulls) {
     clip.copy_count = -9'000'000'000;
     std::string text;
     append_clip_json(text, clip);
-    EXPECT_EQ(text, R"({"id":"clip-1","title":"Hello","rawContent":"Hello world",)"
-                    R"("normalizedContent":"hello world","contentType":"text",)"
-                    R"("sourceApplication":null,"createdAt":"2024-05-01T09:30:00.000Z",)"
-                    R"("updatedAt":"2024-05-01T09:30:00.000Z","lastCopiedAt":"2024-05-01T09:30:00.000Z",)"
-                    R"("copyCount":-9000000000,"isFavorite":false,"isSensitive":false,)"
-                    R"("expiresAt":null,"tags":["a\"b","é"],"detectedLanguage":null,)"
-                    R"("imagePath":null,"ocrText":null,"deletedAt":null,"isSnippet":null})");
+    EXPECT_EQ(text,
+              R"({"id":"clip-1","title":"Hello","rawContent":"Hello world",)"
+              R"("normalizedContent":"hello world","contentType":"text",)"
+              R"("sourceApplication":null,"createdAt":"2024-05-01T09:30:00.000Z",)"
+              R"("updatedAt":"2024-05-01T09:30:00.000Z","lastCopiedAt":"2024-05-01T09:30:00.000Z",)"
+              R"("copyCount":-9000000000,"isFavorite":false,"isSensitive":false,)"
+              R"("expiresAt":null,"tags":["a\"b","é"],"detectedLanguage":null,)"
+              R"("imagePath":null,"ocrText":null,"deletedAt":null,"isSnippet":null})");
 }
 
 TEST(ClipJson, EscapesControlsAndReplacesInvalidUtf8) {
@@ -77,7 +78,9 @@ struct Broken {
     const char* reason;
 };
 
-void PrintTo(const Broken& b, std::ostream* os) { *os << b.key << ": " << b.reason; }
+void PrintTo(const Broken& b, std::ostream* os) {
+    *os << b.key << ": " << b.reason;
+}
 
 class ClipJsonRejects : public testing::TestWithParam<Broken> {};
 
@@ -107,10 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"copyCount", 18446744073709551615ull,
                "invalid type for field `copyCount`, expected a 64-bit integer"},
         Broken{"isFavorite", 1, "invalid type for field `isFavorite`, expected a boolean"},
-        Broken{"tags", json::array({"a", 1}), "invalid type for field `tags`, expected an array of strings"},
+        Broken{"tags", json::array({"a", 1}),
+               "invalid type for field `tags`, expected an array of strings"},
         Broken{"tags", "a", "invalid type for field `tags`, expected an array of strings"},
         Broken{"expiresAt", 0, "invalid type for field `expiresAt`, expected a string or null"},
-        Broken{"isSnippet", "no", "invalid type for field `isSnippet`, expected a boolean or null"}));
+        Broken{"isSnippet", "no",
+               "invalid type for field `isSnippet`, expected a boolean or null"}));
 
 TEST(ClipJson, RejectsANonObject) {
     EXPECT_FALSE(clip_from_json(json::array()));

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "platform/linux/spawn_launcher.hpp"
 #include "shell/command_table.hpp"
 #include "support/memory_secret_store.hpp"
 #include "support/temp_data_home.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace scrivlet {
 namespace {
@@ -13,12 +13,13 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 class CommandTable : public testing::Test {
-protected:
+  protected:
     test::TempDataHome home;
     ImageTable images;
     platform::SpawnLauncher launcher;
     test::MemorySecretStore secrets;
-    CommandContext context{.paths = home.paths(), .images = images, .launcher = launcher, .secrets = secrets};
+    CommandContext context{
+        .paths = home.paths(), .images = images, .launcher = launcher, .secrets = secrets};
 
     Result<std::string> run(std::string_view name, const json& args = json::object()) {
         return dispatch(context, name, args);
@@ -85,7 +86,8 @@ TEST_F(CommandTable, MissingArgumentIsNamedWithTheCommand) {
 TEST_F(CommandTable, ArgumentsAreReadInTableOrder) {
     const auto answer = run("open_external_target", {{"privateMode", "yes"}});
     ASSERT_FALSE(answer);
-    EXPECT_TRUE(answer.error().starts_with("invalid args `target` for command `open_external_target`"))
+    EXPECT_TRUE(
+        answer.error().starts_with("invalid args `target` for command `open_external_target`"))
         << answer.error();
 }
 
@@ -102,7 +104,8 @@ TEST_F(CommandTable, ClipArgumentErrorsComeBeforeValidation) {
 
 // Every wrong JSON type in every argument of every command is refused before anything runs.
 TEST_F(CommandTable, RefusesEveryWrongArgumentType) {
-    const std::vector<json> values = {nullptr, true, 0, -1, 1.5, "text", json::array(), json::object()};
+    const std::vector<json> values = {nullptr,       true,          0, -1, 1.5, "text",
+                                      json::array(), json::object()};
     for (const auto& [name, valid] : valid_calls()) {
         for (const auto& [key, good] : valid.items()) {
             for (const json& wrong : values) {

@@ -85,9 +85,9 @@ TEST_F(FileExport, NeverWritesThroughWhatIsPlantedAtTheName) {
 }
 
 TEST_F(FileExport, ReportsAMissingDownloadsFolder) {
-    EXPECT_EQ(
-        save_local_text_file(platform::FixedPaths(std::nullopt, std::nullopt), "a.txt", "x").error(),
-        "Unable to access the Downloads folder");
+    EXPECT_EQ(save_local_text_file(platform::FixedPaths(std::nullopt, std::nullopt), "a.txt", "x")
+                  .error(),
+              "Unable to access the Downloads folder");
     fs::remove_all(desktop.downloads());
     EXPECT_EQ(save("a.txt").error(), "Unable to save the file in Downloads");
     EXPECT_FALSE(fs::exists(desktop.downloads())) << "the folder itself is not created";

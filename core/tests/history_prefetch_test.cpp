@@ -1,11 +1,11 @@
-#include <functional>
-#include <gtest/gtest.h>
-
 #include "shell/command.hpp"
 #include "shell/history_prefetch.hpp"
 #include "store/clip_database.hpp"
 #include "support/fixed_clock.hpp"
 #include "support/temp_data_home.hpp"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace scrivlet {
 namespace {
@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 constexpr std::int64_t start_ms = 1'714'555'800'000; // 2024-05-01T09:30:00.000Z
 
 class HistoryAhead : public testing::Test {
-protected:
+  protected:
     test::TempDataHome home;
     test::FixedClock clock{start_ms};
 

@@ -1,14 +1,14 @@
 // Drives the scrivlet-command executable as a user would, from the outside.
+#include "common/png_codec.hpp"
+#include "store/clip_json.hpp"
+#include "store/image_store.hpp"
+#include "support/temp_data_home.hpp"
+
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
-
-#include "common/png_codec.hpp"
-#include "store/clip_json.hpp"
-#include "store/image_store.hpp"
-#include "support/temp_data_home.hpp"
 
 namespace scrivlet {
 namespace {
@@ -20,8 +20,7 @@ struct Outcome {
 
 // Runs a shell line with the tool as $TOOL; standard error is merged into the output.
 Outcome run(const std::string& line) {
-    const std::string full =
-        "TOOL='" SCRIVLET_COMMAND_PATH "'; export TOOL; (" + line + ") 2>&1";
+    const std::string full = "TOOL='" SCRIVLET_COMMAND_PATH "'; export TOOL; (" + line + ") 2>&1";
     FILE* pipe = popen(full.c_str(), "r");
     Outcome outcome{-1, {}};
     std::array<char, 4096> buffer{};
@@ -33,7 +32,7 @@ Outcome run(const std::string& line) {
 }
 
 class ScrivletCommand : public testing::Test {
-protected:
+  protected:
     test::TempDataHome home;
 };
 
@@ -73,11 +72,13 @@ TEST_F(ScrivletCommand, ExitStatusTellsFailureFromMisuse) {
         const char* output_starts;
     };
     for (const Case& c : {
-             Case{"\"$TOOL\" clips_remove_permanently '{\"id\":\"\"}'", 1, "Invalid clipboard entry\n"},
+             Case{"\"$TOOL\" clips_remove_permanently '{\"id\":\"\"}'", 1,
+                  "Invalid clipboard entry\n"},
              Case{"\"$TOOL\" clips_remove_permanently", 1,
                   "invalid args `id` for command `clips_remove_permanently`"},
              Case{"\"$TOOL\" no_such_command", 1, "command no_such_command not found\n"},
-             Case{"\"$TOOL\" clips_list '{not json'", 2, "scrivlet-command: the arguments are not valid JSON"},
+             Case{"\"$TOOL\" clips_list '{not json'", 2,
+                  "scrivlet-command: the arguments are not valid JSON"},
              Case{"\"$TOOL\"", 2, "scrivlet-command: expected a command name"},
              Case{"\"$TOOL\" --bogus", 2, "scrivlet-command: unknown option --bogus"},
              Case{"\"$TOOL\" --help", 0, "Usage: scrivlet-command"},

@@ -1,7 +1,7 @@
+#include "support/temp_data_home.hpp"
+
 #include <functional>
 #include <gtest/gtest.h>
-
-#include "support/temp_data_home.hpp"
 
 namespace scrivlet {
 namespace {
@@ -23,7 +23,9 @@ struct Case {
     const char* message; // nullptr: accepted
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ValidateClip : public testing::TestWithParam<Case> {};
 
@@ -48,9 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Title512Bytes", [](Clip& c) { c.title = std::string(512, 't'); }, nullptr},
         Case{"Title200ThreeByteCharacters", [](Clip& c) { c.title = repeat("€", 200); }, too_large},
         Case{"EmptyTitle", [](Clip& c) { c.title.clear(); }, nullptr},
-        Case{"RawContentAtLimit", [](Clip& c) { c.raw_content = std::string(5'000'000, 'r'); }, nullptr},
-        Case{"RawContentOverLimit", [](Clip& c) { c.raw_content = std::string(5'000'001, 'r'); }, too_large},
-        Case{"NormalizedOverLimit", [](Clip& c) { c.normalized_content = std::string(5'000'001, 'n'); }, too_large},
+        Case{"RawContentAtLimit", [](Clip& c) { c.raw_content = std::string(5'000'000, 'r'); },
+             nullptr},
+        Case{"RawContentOverLimit", [](Clip& c) { c.raw_content = std::string(5'000'001, 'r'); },
+             too_large},
+        Case{"NormalizedOverLimit",
+             [](Clip& c) { c.normalized_content = std::string(5'000'001, 'n'); }, too_large},
         Case{"SizesCheckedBeforeType",
              [](Clip& c) {
                  c.title = std::string(513, 't');
@@ -68,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TagWithBlanksAround", [](Clip& c) { c.tags = {" work "}; }, nullptr},
         Case{"TagOfBlanksAndTabs", [](Clip& c) { c.tags = {" \t  \t"}; }, bad_tags},
         Case{"TagOfUnicodeSpaces", [](Clip& c) { c.tags = {"\u3000\u00a0\u2028"}; }, bad_tags},
-        Case{"EmptyTag", [](Clip& c) { c.tags = {"ok", ""}; }, bad_tags},
+        Case{"EmptyTag",
+             [](Clip& c) {
+                 c.tags = {"ok", ""};
+             },
+             bad_tags},
         Case{"NegativeCopyCount", [](Clip& c) { c.copy_count = -3; }, nullptr}),
     [](const testing::TestParamInfo<Case>& param_info) { return param_info.param.name; });
 

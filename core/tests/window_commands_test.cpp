@@ -45,8 +45,11 @@ class WindowCommands : public testing::Test {
     platform::SpawnLauncher launcher;
     test::MemorySecretStore secrets;
     FakeWindow window;
-    CommandContext context{
-        .paths = home.paths(), .images = images, .window = &window, .launcher = launcher, .secrets = secrets};
+    CommandContext context{.paths = home.paths(),
+                           .images = images,
+                           .window = &window,
+                           .launcher = launcher,
+                           .secrets = secrets};
 
     std::string run(std::string_view name, const json& args = json::object()) {
         const auto answer = dispatch(context, name, args);

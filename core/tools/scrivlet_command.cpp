@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     const scrivlet::platform::XdgPaths paths;
     const scrivlet::platform::SpawnLauncher launcher;
     scrivlet::platform::LibsecretStore secrets;
-    const scrivlet::CommandContext context{.paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
+    const scrivlet::CommandContext context{
+        .paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
     const auto answer = scrivlet::dispatch(context, name, json);
     if (!answer) {
         std::cerr << answer.error() << '\n';

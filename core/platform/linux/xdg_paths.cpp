@@ -1,11 +1,11 @@
 #include "platform/linux/xdg_paths.hpp"
 
+#include "common/app_identity.hpp"
+
 #include <cstdlib>
 #include <glib.h>
 #include <pwd.h>
 #include <unistd.h>
-
-#include "common/app_identity.hpp"
 
 namespace scrivlet::platform {
 namespace {

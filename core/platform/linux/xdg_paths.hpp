@@ -6,7 +6,7 @@ namespace scrivlet::platform {
 
 // The XDG base directories, read from the environment at each call.
 class XdgPaths final : public Paths {
-public:
+  public:
     std::optional<std::filesystem::path> app_data_dir() const override;
     // XDG_DOWNLOAD_DIR of user-dirs.dirs, read again at each call.
     std::optional<std::filesystem::path> downloads_dir() const override;

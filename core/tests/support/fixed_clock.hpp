@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <sqlite3.h>
 
 namespace scrivlet::test {
@@ -9,7 +8,7 @@ namespace scrivlet::test {
 // While it lives, SQLite's 'now' is the given instant for every new connection: the
 // default VFS is swapped for a copy whose clock is fixed.
 class FixedClock {
-public:
+  public:
     explicit FixedClock(std::int64_t unix_ms);
     ~FixedClock();
     FixedClock(const FixedClock&) = delete;
@@ -18,7 +17,7 @@ public:
     // Moves the instant, for the connections already open too.
     void set(std::int64_t unix_ms);
 
-private:
+  private:
     sqlite3_vfs* m_original;
     sqlite3_vfs m_fixed;
 };

@@ -7,7 +7,8 @@
 namespace scrivlet::test {
 
 TempDataHome::TempDataHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "scrivlet-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "scrivlet-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_root = pattern;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <filesystem>
-
 #include "platform/linux/xdg_paths.hpp"
 #include "store/clip.hpp"
+
+#include <filesystem>
 
 namespace scrivlet::test {
 
 // A fresh folder used as XDG_DATA_HOME for the life of the object, removed afterwards.
 class TempDataHome {
-public:
+  public:
     TempDataHome();
     ~TempDataHome();
     TempDataHome(const TempDataHome&) = delete;
@@ -21,7 +21,7 @@ public:
     std::filesystem::path images() const { return app_dir() / "images"; }
     const platform::Paths& paths() const { return m_paths; }
 
-private:
+  private:
     std::filesystem::path m_root;
     platform::XdgPaths m_paths;
 };
