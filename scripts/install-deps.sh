@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   # building
-  build-essential cmake pkg-config nodejs
+  build-essential cmake pkg-config nodejs clang-format
   libsqlite3-dev nlohmann-json3-dev libpng-dev libxxhash-dev libsecret-1-dev
   libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libkeybinder-3.0-dev libx11-dev
   # testing: a display, a session bus with a Secret Service, clipboard and key tools

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the interface's lint,
-# type check, unit and end-to-end tests, then the core's tests, plainly and under sanitizers.
+# the core's format, unit and end-to-end tests, then the core's tests, plainly and under sanitizers.
 # Ends with one summary line.
 set -euo pipefail
 
@@ -11,8 +11,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 reports="$root/build/test-reports"
 mkdir -p "$reports"
 
-echo "== Interface: lint and unit tests"
+echo "== Lint: the interface's ESLint and Prettier, the core's clang-format"
 (cd "$root/ui" && npm run --silent lint)
+"$root/scripts/format.sh" --check
+
+echo "== Interface: unit tests"
 ui_status=0
 (cd "$root/ui" && npx vitest run --reporter=default --reporter=json \
   --outputFile.json="$reports/vitest.json") || ui_status=$?
