@@ -3,6 +3,7 @@
 
 import { mkdir } from 'node:fs/promises';
 import { resolve } from 'node:path';
+import type { Page } from 'playwright-core';
 import { launchBrowser } from './browser';
 import { DESTRUCTIVE_COMMAND, JSON_CLIP, TRACKED_URL, mixedClips } from './clips';
 import { NORMAL_WINDOW, STICKY_WINDOW } from './windowSizes';
@@ -15,6 +16,28 @@ import { startPagePreview } from './pagePreview';
 
 const folder = resolve('../docs/screenshots');
 
+/**
+ * Waits until every CSS animation and transition that ends has ended, so a picture shows
+ * what a user sees once the page is still (a dialog fully faded in, not half through).
+ * Endless ones, such as a spinner, are left running. Ending one can start another, hence
+ * the loop.
+ */
+async function animationsFinished(page: Page): Promise<void> {
+  await page.evaluate(async () => {
+    for (;;) {
+      const ending = document
+        .getAnimations()
+        .filter(
+          (animation) =>
+            animation.playState === 'running' &&
+            animation.effect?.getComputedTiming().endTime !== Infinity,
+        );
+      if (ending.length === 0) return;
+      await Promise.all(ending.map((animation) => animation.finished.catch(() => undefined)));
+    }
+  });
+}
+
 const preview = await startPagePreview();
 const browser = await launchBrowser(NORMAL_WINDOW);
 try {
@@ -25,7 +48,10 @@ try {
   const timeline = new TimelinePage(page);
   const credentials = new CredentialsPage(page);
   const sticky = new StickyNotePage(page);
-  const shoot = (name: string) => page.screenshot({ path: `${folder}/${name}.png` });
+  const shoot = async (name: string) => {
+    await animationsFinished(page);
+    await page.screenshot({ path: `${folder}/${name}.png` });
+  };
   const closeClip = () => page.getByRole('button', { name: 'Close note' }).click();
 
   await shell.open(preview.url);
