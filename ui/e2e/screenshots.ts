@@ -49,6 +49,8 @@ try {
   const credentials = new CredentialsPage(page);
   const sticky = new StickyNotePage(page);
   const shoot = async (name: string) => {
+    // Away from whatever was last clicked, so no hover state shows without a pointer.
+    await page.mouse.move(0, 0);
     await animationsFinished(page);
     await page.screenshot({ path: `${folder}/${name}.png` });
   };
@@ -60,6 +62,7 @@ try {
   await shell.storeClips(mixedClips());
   await shell.open(preview.url);
   await home.addNoteThroughForm('Launch checklist', 'Proofs back from the printer', '#b5e6d3');
+  await shell.toast.waitFor({ state: 'detached' });
   await home.addNote.click();
   await home.fillNote(home.form, 'Thursday', 'Call Ana about the keys');
   await shoot('new-note-form');
@@ -73,9 +76,10 @@ try {
   await home.openClip(TRACKED_URL);
   await shoot('clip-url');
   await timeline.action('QR').click();
+  // The code sits below the fold of the dialog's scrolling body.
   await page
     .getByRole('img', { name: 'QR code generated locally from the selected URL' })
-    .waitFor();
+    .scrollIntoViewIfNeeded();
   await shoot('clip-qr');
   await closeClip();
   await home.openClip('"Scrivlet"');
