@@ -1,7 +1,7 @@
 #pragma once
 
+#include "commands/image_table.hpp"
 #include "common/result.hpp"
-#include "shell/image_table.hpp"
 
 #include <functional>
 #include <gtk/gtk.h>

@@ -1,5 +1,7 @@
 #include "shell/run.hpp"
 
+#include "commands/command_table.hpp"
+#include "commands/history_prefetch.hpp"
 #include "common/app_identity.hpp"
 #include "common/replaced_file.hpp"
 #include "platform/linux/libsecret_store.hpp"
@@ -7,9 +9,7 @@
 #include "platform/linux/xdg_paths.hpp"
 #include "shell/bridge.hpp"
 #include "shell/clipboard_service.hpp"
-#include "shell/command_table.hpp"
 #include "shell/global_shortcuts.hpp"
-#include "shell/history_prefetch.hpp"
 #include "shell/main_window.hpp"
 #include "shell/shell_services.hpp"
 #include "shell/tray.hpp"

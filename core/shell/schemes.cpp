@@ -1,6 +1,6 @@
 #include "shell/schemes.hpp"
 
-#include "shell/asset_path.hpp"
+#include "common/asset_path.hpp"
 #include "shell/glib_handle.hpp"
 
 #include <array>

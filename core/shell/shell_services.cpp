@@ -1,6 +1,6 @@
 #include "shell/shell_services.hpp"
 
-#include "shell/command.hpp"
+#include "commands/command.hpp"
 #include "shell/pixbuf_image.hpp"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "commands/image_table.hpp"
+#include "commands/window_control.hpp"
 #include "shell/bridge.hpp"
 #include "shell/clipboard_service.hpp"
-#include "shell/image_table.hpp"
-#include "shell/window_control.hpp"
 
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
-#include "shell/command.hpp"
-#include "shell/history_prefetch.hpp"
+#include "commands/command.hpp"
+#include "commands/history_prefetch.hpp"
 #include "store/clip_database.hpp"
 #include "support/fixed_clock.hpp"
 #include "support/temp_data_home.hpp"

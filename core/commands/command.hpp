@@ -1,8 +1,8 @@
 #pragma once
 
+#include "commands/arguments.hpp"
+#include "commands/command_context.hpp"
 #include "common/utf8.hpp"
-#include "shell/arguments.hpp"
-#include "shell/command_context.hpp"
 #include "store/clip_json.hpp"
 #include "store/image_store.hpp"
 #include "vault/credential_json.hpp"

@@ -1,6 +1,6 @@
-#include "shell/history_prefetch.hpp"
+#include "commands/history_prefetch.hpp"
 
-#include "shell/command.hpp"
+#include "commands/command.hpp"
 #include "store/clip_database.hpp"
 
 #include <exception>
