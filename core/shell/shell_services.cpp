@@ -1,6 +1,6 @@
 #include "shell/shell_services.hpp"
 
-#include "commands/command.hpp"
+#include "commands/arguments.hpp"
 #include "shell/pixbuf_image.hpp"
 
 #include <algorithm>
@@ -25,11 +25,10 @@ std::string json_text(const Json& value) {
 template <typename T>
 bool argument(std::string_view name, std::string_view key, const Json& args, T& out,
               const BridgeReply& reply) {
-    std::optional<Failure> failure;
-    if (command_detail::extract(name, key, args, out, failure))
-        return true;
-    reply(*failure);
-    return false;
+    auto failure = read_named_argument(name, key, args, out);
+    if (failure)
+        reply(*failure);
+    return !failure;
 }
 
 } // namespace
