@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/glib_handle.hpp"
 #include "common/result.hpp"
-#include "shell/glib_handle.hpp"
 
 #include <functional>
 #include <memory>

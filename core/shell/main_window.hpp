@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commands/window_control.hpp"
-#include "shell/glib_handle.hpp"
+#include "common/glib_handle.hpp"
 
 #include <functional>
 #include <gtk/gtk.h>

@@ -1,7 +1,7 @@
 #include "shell/tray.hpp"
 
 #include "common/app_identity.hpp"
-#include "shell/glib_handle.hpp"
+#include "common/glib_handle.hpp"
 
 #include <array>
 #include <filesystem>
