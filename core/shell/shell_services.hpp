@@ -12,18 +12,33 @@
 
 namespace scrivlet {
 
-// The shell's own services the page may call besides the commands, and no others:
-// clipboard.readText/writeText/readImage/writeImage/announcesChanges, image.fromFile/release,
-// window.isVisible.
+// The shell's own services the page may call besides the commands, and no others: the
+// table in shell_services.cpp names each with its handler.
 class ShellServices {
   public:
     ShellServices(ClipboardService& clipboard, ImageTable& images, const WindowControl& window)
         : m_clipboard(clipboard), m_images(images), m_window(window) {}
+    ShellServices(const ShellServices&) = delete;
+    ShellServices& operator=(const ShellServices&) = delete;
 
     static bool offers(std::string_view name);
+    // Answers a call of a service it offers; any other name is left unanswered.
     void call(std::string_view name, const nlohmann::json& args, const BridgeReply& reply);
 
   private:
+    struct Call;
+    struct Service;
+    static const Service* find(std::string_view name);
+
+    void read_text(const Call& call);
+    void write_text(const Call& call);
+    void read_image(const Call& call);
+    void write_image(const Call& call);
+    void image_from_file(const Call& call);
+    void release_image(const Call& call);
+    void announces_changes(const Call& call);
+    void window_is_visible(const Call& call);
+
     const std::string& encoded(const SharedText& text);
 
     ClipboardService& m_clipboard;
