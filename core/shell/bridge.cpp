@@ -67,8 +67,8 @@ void BridgeReply::operator()(const Result<std::string>& answer) const {
     m_state->answer(answer);
 }
 
-Bridge::Bridge(Handler handler)
-    : m_handler(std::move(handler)), m_content_manager(webkit_user_content_manager_new()),
+Bridge::Bridge()
+    : m_content_manager(webkit_user_content_manager_new()),
       // Connected before the handler is registered, so no message goes unheard.
       m_message_signal(m_content_manager.get(), "script-message-with-reply-received::scrivlet",
                        &Bridge::on_message, this) {

@@ -1,6 +1,5 @@
 #include "shell/run.hpp"
 
-#include "commands/command_table.hpp"
 #include "commands/history_prefetch.hpp"
 #include "common/app_identity.hpp"
 #include "common/replaced_file.hpp"
@@ -8,6 +7,7 @@
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
 #include "shell/bridge.hpp"
+#include "shell/call_router.hpp"
 #include "shell/clipboard_service.hpp"
 #include "shell/global_shortcuts.hpp"
 #include "shell/main_window.hpp"
@@ -78,21 +78,16 @@ int run(int argc, char** argv, const ViewHook& hook) {
     set_default_icon();
     const auto web_context = create_web_context(*app_dir, paths);
 
-    ShellServices* services = nullptr;
-    Bridge bridge([&](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
-        if (ShellServices::offers(name))
-            services->call(name, args, reply);
-        else if (auto listed = history.take(name, args))
-            reply(std::move(*listed));
-        else
-            reply(dispatch(context, name, args));
-    });
+    Bridge bridge;
     MainWindow window(web_context.get(), bridge.content_manager(), &gtk_main_quit);
-    bridge.attach(window.web_view());
-    clipboard.on_change([&] { bridge.emit("scrivlet://clipboard-changed"); });
     context.window = &window;
-    ShellServices shell_services(clipboard, images, window);
-    services = &shell_services;
+    clipboard.on_change([&] { bridge.emit("scrivlet://clipboard-changed"); });
+    ShellServices services(clipboard, images, window);
+    CallRouter router(services, history, context);
+    bridge.attach(window.web_view(),
+                  [&router](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
+                      router.route(name, args, reply);
+                  });
 
     auto tray = Tray::create([&](std::string_view id) {
         if (id == "open" || id == "settings")
