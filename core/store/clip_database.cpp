@@ -3,6 +3,7 @@
 #include "store/clip_json.hpp"
 #include "store/clip_sql.hpp"
 #include "store/data_dirs.hpp"
+#include "store/limits.hpp"
 
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -17,8 +18,6 @@ constexpr const char* database_file = "scrivlet.sqlite3";
 
 // Long enough for another Scrivlet process to finish its write, short enough to answer.
 constexpr int busy_timeout_ms = 5000;
-
-constexpr std::size_t max_id_bytes = 128;
 
 // Each command opens and closes the database, and by default the last connection to close
 // checkpoints (one more fsync) and deletes the log, which the next command creates again.
