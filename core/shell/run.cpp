@@ -22,8 +22,6 @@
 namespace scrivlet {
 namespace {
 
-constexpr const char* icon_resource = "/com/scrivlet/desktop/shell/scrivlet-tray.png";
-
 // Set, the threshold stops glibc from raising itself after large blocks are freed: a long
 // history's answer then stays in blocks mapped of their own, given back when freed, also
 // from the heap of the thread that reads it ahead, which malloc_trim leaves alone.
