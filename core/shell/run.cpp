@@ -37,7 +37,8 @@ void sweep_stray_image_saves(const platform::Paths& paths) {
     g_idle_add_full(
         G_PRIORITY_LOW,
         [](gpointer data) -> gboolean {
-            if (const auto images = image_data_dir(*static_cast<const platform::Paths*>(data)))
+            if (const auto images =
+                    prepare_image_data_dir(*static_cast<const platform::Paths*>(data)))
                 remove_stray_replacements(images.value(), stray_save_age);
             return G_SOURCE_REMOVE;
         },

@@ -162,7 +162,7 @@ std::optional<std::string> find_image_path(sqlite::Connection& connection, const
 
 // Only a PNG file directly in the images folder is ours to delete.
 void remove_image_file(const platform::Paths& paths, const std::filesystem::path& file) {
-    const auto images = image_data_dir(paths);
+    const auto images = prepare_image_data_dir(paths);
     if (!images || file.parent_path() != images.value() || file.extension() != ".png")
         return;
     std::error_code ignored;
@@ -172,7 +172,7 @@ void remove_image_file(const platform::Paths& paths, const std::filesystem::path
 } // namespace
 
 Result<sqlite::Connection> open_database(const platform::Paths& paths) {
-    const auto directory = app_data_dir(paths);
+    const auto directory = prepare_app_data_dir(paths);
     if (!directory)
         return directory.failure();
     auto connection = sqlite::Connection::open(directory.value() / database_file);
@@ -261,7 +261,7 @@ Result<void> clips_clear(const platform::Paths& paths) {
         return connection.failure();
     if (!connection->execute(delete_all_sql))
         return Failure{"Unable to clear clipboard history"};
-    if (const auto images = image_data_dir(paths)) {
+    if (const auto images = prepare_image_data_dir(paths)) {
         std::error_code ignored;
         std::filesystem::remove_all(images.value(), ignored);
         std::filesystem::create_directories(images.value(), ignored);

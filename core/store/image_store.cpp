@@ -57,7 +57,7 @@ Result<std::string> clipboard_image_save(const platform::Paths& paths, const std
         return Failure{"Unable to read the clipboard image"};
     if (!passes_size_check(*image))
         return size_failure;
-    const auto directory = image_data_dir(paths);
+    const auto directory = prepare_image_data_dir(paths);
     if (!directory)
         return directory.failure();
     const auto path = directory.value() / (id + ".png");
