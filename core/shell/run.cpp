@@ -22,9 +22,9 @@
 namespace scrivlet {
 namespace {
 
-// Set, the threshold stops glibc from raising itself after large blocks are freed: a long
-// history's answer then stays in blocks mapped of their own, given back when freed, also
-// from the heap of the thread that reads it ahead, which malloc_trim leaves alone.
+// Setting the trim threshold keeps large blocks mapped on their own, so that the memory used
+// to build a long history's answer goes back to the system when freed, also on the thread
+// that reads it ahead.
 constexpr int trim_threshold_bytes = 1 << 20;
 
 // An image save cut short by a crash leaves a stray file beside the images; no save takes

@@ -44,8 +44,8 @@ class ShellServices {
     ClipboardService& m_clipboard;
     ImageTable& m_images;
     const WindowControl& m_window;
-    // The last text read and its JSON: an unchanged clipboard is read at every poll, and
-    // encoding a long text again took most of each poll. Not kept alive from here.
+    // The last text read and its JSON: an unchanged clipboard is read at every poll, and a
+    // long text is costly to encode again. Not kept alive from here.
     std::weak_ptr<const std::string> m_encoded_text;
     std::string m_encoded;
 };

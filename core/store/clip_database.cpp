@@ -22,8 +22,8 @@ constexpr int busy_timeout_ms = 5000;
 // Each command opens and closes the database, and by default the last connection to close
 // checkpoints (one more fsync) and deletes the log, which the next command creates again.
 // Instead the log outlives the connection and is folded into the database, and emptied,
-// once it holds 64 pages: a connection that finds no other open reads the whole log back,
-// so it must stay short. The log is durable either way.
+// once it holds this many pages: a connection that finds no other open reads the whole log
+// back, so it must stay short. The log is durable either way.
 constexpr int checkpoint_frames = 64;
 
 int checkpoint_when_long(void*, sqlite3* connection, const char* schema, int frames) {
