@@ -1,11 +1,11 @@
 // Prints the cost of clips_upsert and clips_list through the dispatcher, each beside a
 // floor measured in the same run: the same statement on one long-lived connection.
+#include "commands/command_table.hpp"
 #include "common/sqlite.hpp"
 #include "common/utf8.hpp"
 #include "platform/linux/libsecret_store.hpp"
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
-#include "shell/command_table.hpp"
 #include "store/clip_json.hpp"
 #include "store/clip_sql.hpp"
 

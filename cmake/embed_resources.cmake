@@ -1,6 +1,6 @@
 # Compiles files into a GResource bundle as C source, so nothing is read from disk at run
-# time. scrivlet_embed_folder lists a folder when the build runs (the built interface has
-# hashed file names); scrivlet_embed_files takes a fixed list.
+# time. scrivlet_embed_folder takes every file of a folder as it stands when the build runs
+# (the built interface has hashed file names).
 find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
 
 set(_scrivlet_embed_script ${CMAKE_CURRENT_LIST_DIR}/write_gresource.cmake)

@@ -5,7 +5,7 @@
 namespace scrivlet {
 
 Result<void> open_data_folder(const platform::Paths& paths, const platform::Launcher& launcher) {
-    const auto directory = app_data_dir(paths);
+    const auto directory = prepare_app_data_dir(paths);
     if (!directory)
         return directory.failure();
     const auto opener = launcher.find_program("xdg-open");

@@ -1,6 +1,7 @@
 #include "actions/file_export.hpp"
 
 #include "common/replaced_file.hpp"
+#include "store/limits.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +10,6 @@ namespace scrivlet {
 namespace {
 
 constexpr std::size_t max_filename_bytes = 180;
-constexpr std::size_t max_content_bytes = 5'000'000;
 
 bool is_acceptable_export(std::string_view filename, std::string_view content) {
     const auto allowed = [](char c) {

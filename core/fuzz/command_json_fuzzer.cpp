@@ -1,6 +1,6 @@
 // Raw bytes as the JSON arguments of every command: what the page could send, unchecked.
+#include "commands/command_table.hpp"
 #include "fuzz_surface.hpp"
-#include "shell/command_table.hpp"
 
 #include <cstddef>
 #include <cstdint>

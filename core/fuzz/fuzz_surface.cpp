@@ -1,8 +1,8 @@
 #include "fuzz_surface.hpp"
 
+#include "commands/command_table.hpp"
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
-#include "shell/command_table.hpp"
 #include "support/memory_secret_store.hpp"
 #include "support/stub_desktop.hpp"
 

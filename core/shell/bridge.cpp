@@ -12,8 +12,8 @@ using Json = nlohmann::json;
 
 constexpr const char* handler_name = "scrivlet";
 constexpr const char* bootstrap_resource = "/com/scrivlet/desktop/shell/bootstrap.js";
-// Building a reply this large (a long history) leaves megabytes of freed heap that
-// the allocator would otherwise keep for the life of the process.
+// Building a reply this large (a long history) leaves freed heap that the allocator would
+// otherwise keep for the life of the process.
 constexpr std::size_t large_reply_bytes = 1 << 20;
 
 std::string envelope(const Result<std::string>& answer) {
@@ -43,10 +43,10 @@ struct BridgeReply::State {
             return;
         answered = true;
         // Sent as one string for the page to parse: a value built here would be copied
-        // object by object to the web process, seconds for a long history.
+        // object by object to the web process, which is slow for a long history.
         const std::string text = ascii_json(envelope(result));
-        // Made in the message's own context: a string from a context made for it alone
-        // crashed WebKit now and then while the reply was being sent.
+        // Made in the message's own context: WebKit may crash while sending a string made in
+        // a context of its own.
         GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
         webkit_script_message_reply_return_value(reply, value.get());
         if (text.size() >= large_reply_bytes)
@@ -67,8 +67,8 @@ void BridgeReply::operator()(const Result<std::string>& answer) const {
     m_state->answer(answer);
 }
 
-Bridge::Bridge(Handler handler)
-    : m_handler(std::move(handler)), m_content_manager(webkit_user_content_manager_new()),
+Bridge::Bridge()
+    : m_content_manager(webkit_user_content_manager_new()),
       // Connected before the handler is registered, so no message goes unheard.
       m_message_signal(m_content_manager.get(), "script-message-with-reply-received::scrivlet",
                        &Bridge::on_message, this) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/glib_handle.hpp"
 #include "common/result.hpp"
-#include "shell/glib_handle.hpp"
 
 #include <functional>
 #include <memory>
@@ -32,14 +32,18 @@ class Bridge {
     using Handler =
         std::function<void(std::string_view name, const nlohmann::json& args, BridgeReply reply)>;
 
-    explicit Bridge(Handler handler);
+    Bridge();
     ~Bridge();
     Bridge(const Bridge&) = delete;
     Bridge& operator=(const Bridge&) = delete;
 
     WebKitUserContentManager* content_manager() const { return m_content_manager.get(); }
-    // Only messages arriving while `view` shows the page itself are handled.
-    void attach(WebKitWebView* view) { m_view = view; }
+    // From now on `handler` answers the messages arriving while `view` shows the page itself;
+    // until then every message is refused.
+    void attach(WebKitWebView* view, Handler handler) {
+        m_view = view;
+        m_handler = std::move(handler);
+    }
     // Delivers an event to the page's listeners; lost when nothing listens.
     void emit(std::string_view event, std::string_view payload_json = "null") const;
 

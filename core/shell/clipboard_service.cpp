@@ -1,6 +1,6 @@
 #include "shell/clipboard_service.hpp"
 
-#include "shell/glib_handle.hpp"
+#include "common/glib_handle.hpp"
 #include "shell/pixbuf_image.hpp"
 
 #include <algorithm>
@@ -177,14 +177,12 @@ void start_image_read(GtkClipboard* clipboard, std::function<void(Result<SharedI
 
 ClipboardService::ClipboardService()
     : m_clipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)),
-      m_owner_change(g_signal_connect_swapped(
-          m_clipboard, "owner-change",
-          G_CALLBACK(+[](ClipboardService* self) { self->owner_changed(); }), this)),
       m_owner_changes_seen(
-          gdk_display_supports_selection_notification(gtk_clipboard_get_display(m_clipboard))) {}
+          gdk_display_supports_selection_notification(gtk_clipboard_get_display(m_clipboard))),
+      m_owner_change(m_clipboard, "owner-change", &on_owner_change, this) {}
 
-ClipboardService::~ClipboardService() {
-    g_signal_handler_disconnect(m_clipboard, m_owner_change);
+void ClipboardService::on_owner_change(GtkClipboard*, GdkEvent*, gpointer self) {
+    static_cast<ClipboardService*>(self)->owner_changed();
 }
 
 void ClipboardService::on_change(ChangeCallback changed) {

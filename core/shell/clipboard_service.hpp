@@ -1,7 +1,8 @@
 #pragma once
 
+#include "commands/image_table.hpp"
+#include "common/glib_handle.hpp"
 #include "common/result.hpp"
-#include "shell/image_table.hpp"
 
 #include <functional>
 #include <gtk/gtk.h>
@@ -30,7 +31,6 @@ class ClipboardService {
     using ChangeCallback = std::function<void()>;
 
     ClipboardService();
-    ~ClipboardService();
     ClipboardService(const ClipboardService&) = delete;
     ClipboardService& operator=(const ClipboardService&) = delete;
 
@@ -56,6 +56,7 @@ class ClipboardService {
         std::shared_ptr<Callers<Value>> waiting;
     };
 
+    static void on_owner_change(GtkClipboard*, GdkEvent*, gpointer self);
     void forget_reads();
     void owner_changed();
     template <typename Value>
@@ -64,13 +65,14 @@ class ClipboardService {
 
     GtkClipboard* m_clipboard;
     ChangeCallback m_changed;
-    gulong m_owner_change;
     // Without owner-change notifications from the display, nothing is reused.
     bool m_owner_changes_seen;
     // Counts new owners, so that a read begun before a change is not kept after it.
     unsigned m_owner_count = 0;
     Reads<SharedText> m_text;
     Reads<SharedImage> m_image;
+    // Declared last, so that it is disconnected before the rest goes.
+    SignalConnection m_owner_change;
 };
 
 } // namespace scrivlet

@@ -1,6 +1,6 @@
 #include "shell/global_shortcuts.hpp"
 
-#include "shell/accelerator.hpp"
+#include "common/accelerator.hpp"
 
 #include <iostream>
 #include <keybinder.h>

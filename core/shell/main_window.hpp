@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/glib_handle.hpp"
-#include "shell/window_control.hpp"
+#include "commands/window_control.hpp"
+#include "common/glib_handle.hpp"
 
 #include <functional>
 #include <gtk/gtk.h>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "commands/image_table.hpp"
+#include "common/glib_handle.hpp"
 #include "common/result.hpp"
-#include "shell/glib_handle.hpp"
-#include "shell/image_table.hpp"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 

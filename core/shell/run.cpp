@@ -1,15 +1,15 @@
 #include "shell/run.hpp"
 
+#include "commands/history_prefetch.hpp"
 #include "common/app_identity.hpp"
 #include "common/replaced_file.hpp"
 #include "platform/linux/libsecret_store.hpp"
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
 #include "shell/bridge.hpp"
+#include "shell/call_router.hpp"
 #include "shell/clipboard_service.hpp"
-#include "shell/command_table.hpp"
 #include "shell/global_shortcuts.hpp"
-#include "shell/history_prefetch.hpp"
 #include "shell/main_window.hpp"
 #include "shell/shell_services.hpp"
 #include "shell/tray.hpp"
@@ -22,11 +22,9 @@
 namespace scrivlet {
 namespace {
 
-constexpr const char* icon_resource = "/com/scrivlet/desktop/shell/scrivlet-tray.png";
-
-// Set, the threshold stops glibc from raising itself after large blocks are freed: a long
-// history's answer then stays in blocks mapped of their own, given back when freed, also
-// from the heap of the thread that reads it ahead, which malloc_trim leaves alone.
+// Setting the trim threshold keeps large blocks mapped on their own, so that the memory used
+// to build a long history's answer goes back to the system when freed, also on the thread
+// that reads it ahead.
 constexpr int trim_threshold_bytes = 1 << 20;
 
 // An image save cut short by a crash leaves a stray file beside the images; no save takes
@@ -39,7 +37,8 @@ void sweep_stray_image_saves(const platform::Paths& paths) {
     g_idle_add_full(
         G_PRIORITY_LOW,
         [](gpointer data) -> gboolean {
-            if (const auto images = image_data_dir(*static_cast<const platform::Paths*>(data)))
+            if (const auto images =
+                    prepare_image_data_dir(*static_cast<const platform::Paths*>(data)))
                 remove_stray_replacements(images.value(), stray_save_age);
             return G_SOURCE_REMOVE;
         },
@@ -78,21 +77,16 @@ int run(int argc, char** argv, const ViewHook& hook) {
     set_default_icon();
     const auto web_context = create_web_context(*app_dir, paths);
 
-    ShellServices* services = nullptr;
-    Bridge bridge([&](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
-        if (ShellServices::offers(name))
-            services->call(name, args, reply);
-        else if (auto listed = history.take(name, args))
-            reply(std::move(*listed));
-        else
-            reply(dispatch(context, name, args));
-    });
+    Bridge bridge;
     MainWindow window(web_context.get(), bridge.content_manager(), &gtk_main_quit);
-    bridge.attach(window.web_view());
-    clipboard.on_change([&] { bridge.emit("scrivlet://clipboard-changed"); });
     context.window = &window;
-    ShellServices shell_services(clipboard, images, window);
-    services = &shell_services;
+    clipboard.on_change([&] { bridge.emit("scrivlet://clipboard-changed"); });
+    ShellServices services(clipboard, images, window);
+    CallRouter router(services, history, context);
+    bridge.attach(window.web_view(),
+                  [&router](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
+                      router.route(name, args, reply);
+                  });
 
     auto tray = Tray::create([&](std::string_view id) {
         if (id == "open" || id == "settings")

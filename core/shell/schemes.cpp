@@ -1,7 +1,7 @@
 #include "shell/schemes.hpp"
 
-#include "shell/asset_path.hpp"
-#include "shell/glib_handle.hpp"
+#include "common/asset_path.hpp"
+#include "common/glib_handle.hpp"
 
 #include <array>
 #include <string>

@@ -1,41 +1,69 @@
 #include "shell/shell_services.hpp"
 
-#include "shell/command.hpp"
+#include "commands/arguments.hpp"
 #include "shell/pixbuf_image.hpp"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace scrivlet {
 namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 8> service_names{
-    "clipboard.readText",         "clipboard.writeText", "clipboard.readImage",
-    "clipboard.writeImage",       "image.fromFile",      "image.release",
-    "clipboard.announcesChanges", "window.isVisible",
-};
-
 std::string json_text(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Reads one argument with the commands' "invalid args" rules.
-template <typename T>
-bool argument(std::string_view name, std::string_view key, const Json& args, T& out,
-              const BridgeReply& reply) {
-    std::optional<Failure> failure;
-    if (command_detail::extract(name, key, args, out, failure))
-        return true;
-    reply(*failure);
-    return false;
+const std::string null_text = "null";
+
+std::string bool_text(bool value) {
+    return value ? "true" : "false";
 }
 
 } // namespace
 
+struct ShellServices::Call {
+    std::string_view name;
+    const Json& args;
+    const BridgeReply& reply;
+
+    // Reads one argument with the commands' "invalid args" rules; a bad one answers the call.
+    template <typename T> bool argument(std::string_view key, T& out) const {
+        auto failure = read_named_argument(name, key, args, out);
+        if (failure)
+            reply(*failure);
+        return !failure;
+    }
+};
+
+struct ShellServices::Service {
+    std::string_view name;
+    void (ShellServices::*handle)(const Call&);
+};
+
+const ShellServices::Service* ShellServices::find(std::string_view name) {
+    static constexpr Service services[] = {
+        {"clipboard.readText", &ShellServices::read_text},
+        {"clipboard.writeText", &ShellServices::write_text},
+        {"clipboard.readImage", &ShellServices::read_image},
+        {"clipboard.writeImage", &ShellServices::write_image},
+        {"image.fromFile", &ShellServices::image_from_file},
+        {"image.release", &ShellServices::release_image},
+        {"clipboard.announcesChanges", &ShellServices::announces_changes},
+        {"window.isVisible", &ShellServices::window_is_visible},
+    };
+    const auto found = std::ranges::find(services, name, &Service::name);
+    return found == std::end(services) ? nullptr : found;
+}
+
 bool ShellServices::offers(std::string_view name) {
-    return std::ranges::find(service_names, name) != service_names.end();
+    return find(name) != nullptr;
+}
+
+void ShellServices::call(std::string_view name, const Json& args, const BridgeReply& reply) {
+    if (const Service* service = find(name))
+        (this->*service->handle)(Call{name, args, reply});
 }
 
 const std::string& ShellServices::encoded(const SharedText& text) {
@@ -47,50 +75,61 @@ const std::string& ShellServices::encoded(const SharedText& text) {
     return m_encoded;
 }
 
-void ShellServices::call(std::string_view name, const Json& args, const BridgeReply& reply) {
-    const std::string null = "null";
-    if (name == "clipboard.readText") {
-        m_clipboard.read_text([this, reply](Result<SharedText> text) {
-            reply(text ? Result<std::string>(encoded(text.value())) : text.failure());
-        });
-    } else if (name == "clipboard.writeText") {
-        std::string text;
-        if (argument(name, "text", args, text, reply)) {
-            m_clipboard.write_text(text);
-            reply(null);
-        }
-    } else if (name == "clipboard.readImage") {
-        m_clipboard.read_image([reply, &images = m_images](Result<SharedImage> image) {
-            if (!image)
-                return reply(image.failure());
-            reply(std::to_string(images.add(std::move(image.value()))));
-        });
-    } else if (name == "clipboard.writeImage") {
-        ImageHandle handle;
-        if (!argument(name, "image", args, handle, reply))
-            return;
-        const RgbaImage* image = m_images.find(handle.id);
+void ShellServices::read_text(const Call& call) {
+    m_clipboard.read_text([this, reply = call.reply](Result<SharedText> text) {
+        reply(text ? Result<std::string>(encoded(text.value())) : text.failure());
+    });
+}
+
+void ShellServices::write_text(const Call& call) {
+    std::string text;
+    if (!call.argument("text", text))
+        return;
+    m_clipboard.write_text(text);
+    call.reply(null_text);
+}
+
+void ShellServices::read_image(const Call& call) {
+    m_clipboard.read_image([reply = call.reply, &images = m_images](Result<SharedImage> image) {
         if (!image)
-            return reply(Failure{"Invalid image handle"});
-        const auto written = m_clipboard.write_image(*image);
-        reply(written ? Result<std::string>(null) : written.failure());
-    } else if (name == "image.fromFile") {
-        std::string path;
-        if (!argument(name, "path", args, path, reply))
-            return;
-        auto image = read_png_file(path.c_str());
-        reply(image ? Result<std::string>(std::to_string(m_images.add(std::move(image.value()))))
-                    : image.failure());
-    } else if (name == "image.release") {
-        ImageHandle handle;
-        if (argument(name, "image", args, handle, reply))
-            reply(m_images.release(handle.id) ? Result<std::string>(null)
-                                              : Failure{"Invalid image handle"});
-    } else if (name == "clipboard.announcesChanges") {
-        reply(std::string(m_clipboard.announces_changes() ? "true" : "false"));
-    } else if (name == "window.isVisible") {
-        reply(std::string(m_window.is_visible() ? "true" : "false"));
-    }
+            return reply(image.failure());
+        reply(std::to_string(images.add(std::move(image.value()))));
+    });
+}
+
+void ShellServices::write_image(const Call& call) {
+    ImageHandle handle;
+    if (!call.argument("image", handle))
+        return;
+    const RgbaImage* image = m_images.find(handle.id);
+    if (!image)
+        return call.reply(Failure{"Invalid image handle"});
+    const auto written = m_clipboard.write_image(*image);
+    call.reply(written ? Result<std::string>(null_text) : written.failure());
+}
+
+void ShellServices::image_from_file(const Call& call) {
+    std::string path;
+    if (!call.argument("path", path))
+        return;
+    auto image = read_png_file(path.c_str());
+    call.reply(image ? Result<std::string>(std::to_string(m_images.add(std::move(image.value()))))
+                     : image.failure());
+}
+
+void ShellServices::release_image(const Call& call) {
+    ImageHandle handle;
+    if (call.argument("image", handle))
+        call.reply(m_images.release(handle.id) ? Result<std::string>(null_text)
+                                               : Failure{"Invalid image handle"});
+}
+
+void ShellServices::announces_changes(const Call& call) {
+    call.reply(bool_text(m_clipboard.announces_changes()));
+}
+
+void ShellServices::window_is_visible(const Call& call) {
+    call.reply(bool_text(m_window.is_visible()));
 }
 
 } // namespace scrivlet

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "commands/image_table.hpp"
+#include "commands/window_control.hpp"
 #include "shell/bridge.hpp"
 #include "shell/clipboard_service.hpp"
-#include "shell/image_table.hpp"
-#include "shell/window_control.hpp"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,25 +12,40 @@
 
 namespace scrivlet {
 
-// The shell's own services the page may call besides the commands, and no others:
-// clipboard.readText/writeText/readImage/writeImage/announcesChanges, image.fromFile/release,
-// window.isVisible.
+// The shell's own services the page may call besides the commands, and no others: the
+// table in shell_services.cpp names each with its handler.
 class ShellServices {
   public:
     ShellServices(ClipboardService& clipboard, ImageTable& images, const WindowControl& window)
         : m_clipboard(clipboard), m_images(images), m_window(window) {}
+    ShellServices(const ShellServices&) = delete;
+    ShellServices& operator=(const ShellServices&) = delete;
 
     static bool offers(std::string_view name);
+    // Answers a call of a service it offers; any other name is left unanswered.
     void call(std::string_view name, const nlohmann::json& args, const BridgeReply& reply);
 
   private:
+    struct Call;
+    struct Service;
+    static const Service* find(std::string_view name);
+
+    void read_text(const Call& call);
+    void write_text(const Call& call);
+    void read_image(const Call& call);
+    void write_image(const Call& call);
+    void image_from_file(const Call& call);
+    void release_image(const Call& call);
+    void announces_changes(const Call& call);
+    void window_is_visible(const Call& call);
+
     const std::string& encoded(const SharedText& text);
 
     ClipboardService& m_clipboard;
     ImageTable& m_images;
     const WindowControl& m_window;
-    // The last text read and its JSON: an unchanged clipboard is read at every poll, and
-    // encoding a long text again took most of each poll. Not kept alive from here.
+    // The last text read and its JSON: an unchanged clipboard is read at every poll, and a
+    // long text is costly to encode again. Not kept alive from here.
     std::weak_ptr<const std::string> m_encoded_text;
     std::string m_encoded;
 };

@@ -1,7 +1,7 @@
 #include "shell/tray.hpp"
 
 #include "common/app_identity.hpp"
-#include "shell/glib_handle.hpp"
+#include "common/glib_handle.hpp"
 
 #include <array>
 #include <filesystem>
@@ -13,7 +13,6 @@ namespace scrivlet {
 namespace {
 
 constexpr const char* tray_id = "scrivlet-tray";
-constexpr const char* icon_resource = "/com/scrivlet/desktop/shell/scrivlet-tray.png";
 
 constexpr std::array<std::pair<const char*, const char*>, 5> items{{
     {"open", "Open Scrivlet"},

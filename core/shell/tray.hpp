@@ -9,6 +9,9 @@
 
 namespace scrivlet {
 
+// Scrivlet's icon among the shell's built-in files: the tray shows it, and so do the windows.
+inline constexpr const char* icon_resource = "/com/scrivlet/desktop/shell/scrivlet-tray.png";
+
 // The tray icon `scrivlet-tray` with its five menu items. The callback gets the chosen
 // item's id: "open", "pause", "clear", "settings" or "quit".
 class Tray {

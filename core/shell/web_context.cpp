@@ -31,8 +31,8 @@ GObjectPtr<WebKitWebContext> create_web_context(const std::filesystem::path& app
     GObjectPtr<WebKitWebsiteDataManager> data_manager(WEBKIT_WEBSITE_DATA_MANAGER(
         g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data_dir.c_str(),
                      "base-cache-directory", cache_dir.c_str(), nullptr)));
-    // The web process measures its memory by reading all of /proc/self/smaps, by default
-    // every 30 s: idle, that was half of its time. The window's page is one small app.
+    // The web process measures its memory by reading all of /proc/self/smaps, which is
+    // costly for an idle page. The window's page is one small app: it is measured seldom.
     WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
     webkit_memory_pressure_settings_set_poll_interval(memory, memory_poll_interval_s);
     GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(

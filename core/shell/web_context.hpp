@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/glib_handle.hpp"
 #include "platform/paths.hpp"
-#include "shell/glib_handle.hpp"
 
 #include <filesystem>
 #include <webkit2/webkit2.h>

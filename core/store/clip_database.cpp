@@ -3,6 +3,7 @@
 #include "store/clip_json.hpp"
 #include "store/clip_sql.hpp"
 #include "store/data_dirs.hpp"
+#include "store/limits.hpp"
 
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -18,13 +19,11 @@ constexpr const char* database_file = "scrivlet.sqlite3";
 // Long enough for another Scrivlet process to finish its write, short enough to answer.
 constexpr int busy_timeout_ms = 5000;
 
-constexpr std::size_t max_id_bytes = 128;
-
 // Each command opens and closes the database, and by default the last connection to close
 // checkpoints (one more fsync) and deletes the log, which the next command creates again.
 // Instead the log outlives the connection and is folded into the database, and emptied,
-// once it holds 64 pages: a connection that finds no other open reads the whole log back,
-// so it must stay short. The log is durable either way.
+// once it holds this many pages: a connection that finds no other open reads the whole log
+// back, so it must stay short. The log is durable either way.
 constexpr int checkpoint_frames = 64;
 
 int checkpoint_when_long(void*, sqlite3* connection, const char* schema, int frames) {
@@ -163,7 +162,7 @@ std::optional<std::string> find_image_path(sqlite::Connection& connection, const
 
 // Only a PNG file directly in the images folder is ours to delete.
 void remove_image_file(const platform::Paths& paths, const std::filesystem::path& file) {
-    const auto images = image_data_dir(paths);
+    const auto images = prepare_image_data_dir(paths);
     if (!images || file.parent_path() != images.value() || file.extension() != ".png")
         return;
     std::error_code ignored;
@@ -173,7 +172,7 @@ void remove_image_file(const platform::Paths& paths, const std::filesystem::path
 } // namespace
 
 Result<sqlite::Connection> open_database(const platform::Paths& paths) {
-    const auto directory = app_data_dir(paths);
+    const auto directory = prepare_app_data_dir(paths);
     if (!directory)
         return directory.failure();
     auto connection = sqlite::Connection::open(directory.value() / database_file);
@@ -262,7 +261,7 @@ Result<void> clips_clear(const platform::Paths& paths) {
         return connection.failure();
     if (!connection->execute(delete_all_sql))
         return Failure{"Unable to clear clipboard history"};
-    if (const auto images = image_data_dir(paths)) {
+    if (const auto images = prepare_image_data_dir(paths)) {
         std::error_code ignored;
         std::filesystem::remove_all(images.value(), ignored);
         std::filesystem::create_directories(images.value(), ignored);

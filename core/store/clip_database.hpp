@@ -9,7 +9,9 @@
 
 namespace scrivlet {
 
-// Each command opens its own connection: nothing of the database outlives it.
+// Each command opens its own connection and closes it when done. The one connection kept
+// longer is the history listing read at start, which keeps it to tell whether the listing
+// still holds.
 Result<sqlite::Connection> open_database(const platform::Paths& paths);
 
 // Deletes the rows whose expiry has come, favourites excepted. Image files stay.

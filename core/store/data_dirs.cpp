@@ -13,7 +13,7 @@ bool ensure_directory(const std::filesystem::path& directory) {
 
 } // namespace
 
-Result<std::filesystem::path> app_data_dir(const platform::Paths& paths) {
+Result<std::filesystem::path> prepare_app_data_dir(const platform::Paths& paths) {
     auto directory = paths.app_data_dir();
     if (!directory)
         return Failure{"Unable to access local app data"};
@@ -22,8 +22,8 @@ Result<std::filesystem::path> app_data_dir(const platform::Paths& paths) {
     return std::move(*directory);
 }
 
-Result<std::filesystem::path> image_data_dir(const platform::Paths& paths) {
-    auto data = app_data_dir(paths);
+Result<std::filesystem::path> prepare_image_data_dir(const platform::Paths& paths) {
+    auto data = prepare_app_data_dir(paths);
     if (!data)
         return data;
     auto images = data.value() / "images";

@@ -8,9 +8,9 @@
 namespace scrivlet {
 
 // The application data folder, created with its parents when missing.
-Result<std::filesystem::path> app_data_dir(const platform::Paths& paths);
+Result<std::filesystem::path> prepare_app_data_dir(const platform::Paths& paths);
 
 // The folder of image clips' PNG files inside it, created when missing.
-Result<std::filesystem::path> image_data_dir(const platform::Paths& paths);
+Result<std::filesystem::path> prepare_image_data_dir(const platform::Paths& paths);
 
 } // namespace scrivlet

@@ -3,6 +3,7 @@
 #include "common/png_codec.hpp"
 #include "common/replaced_file.hpp"
 #include "store/data_dirs.hpp"
+#include "store/limits.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +13,6 @@ namespace scrivlet {
 namespace {
 
 constexpr std::uint64_t max_image_bytes = 100'000'000;
-constexpr std::size_t max_id_bytes = 128;
 
 bool passes_size_check(const RgbaImage& image) {
     // 64-bit product of two 32-bit numbers and 4 cannot overflow.
@@ -57,7 +57,7 @@ Result<std::string> clipboard_image_save(const platform::Paths& paths, const std
         return Failure{"Unable to read the clipboard image"};
     if (!passes_size_check(*image))
         return size_failure;
-    const auto directory = image_data_dir(paths);
+    const auto directory = prepare_image_data_dir(paths);
     if (!directory)
         return directory.failure();
     const auto path = directory.value() / (id + ".png");

@@ -1,14 +1,13 @@
 #include "common/utf8.hpp"
 #include "store/clip.hpp"
+#include "store/limits.hpp"
 
 #include <algorithm>
 
 namespace scrivlet {
 namespace {
 
-constexpr std::size_t max_id_bytes = 128;
 constexpr std::size_t max_title_bytes = 512;
-constexpr std::size_t max_content_bytes = 5'000'000;
 constexpr std::size_t max_tags = 50;
 constexpr std::size_t max_tag_bytes = 100;
 

@@ -1,4 +1,4 @@
-#include "shell/accelerator.hpp"
+#include "common/accelerator.hpp"
 
 #include <gtest/gtest.h>
 

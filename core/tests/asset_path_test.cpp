@@ -1,4 +1,4 @@
-#include "shell/asset_path.hpp"
+#include "common/asset_path.hpp"
 #include "support/temp_data_home.hpp"
 
 #include <fstream>

@@ -1,5 +1,5 @@
+#include "commands/command_table.hpp"
 #include "platform/linux/spawn_launcher.hpp"
-#include "shell/command_table.hpp"
 #include "support/memory_secret_store.hpp"
 #include "support/temp_data_home.hpp"
 

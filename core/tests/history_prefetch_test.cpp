@@ -1,5 +1,5 @@
-#include "shell/command.hpp"
-#include "shell/history_prefetch.hpp"
+#include "commands/history_prefetch.hpp"
+#include "commands/json_answer.hpp"
 #include "store/clip_database.hpp"
 #include "support/fixed_clock.hpp"
 #include "support/temp_data_home.hpp"
@@ -26,9 +26,7 @@ class HistoryAhead : public testing::Test {
             EXPECT_TRUE(clips_upsert(home.paths(), clip));
     }
 
-    std::string listed_now() {
-        return command_detail::to_json_text(clips_list(home.paths())).value();
-    }
+    std::string listed_now() { return json_answer(clips_list(home.paths())).value(); }
 };
 
 TEST_F(HistoryAhead, HoldsUntilAnotherWriteOrAnExpiry) {

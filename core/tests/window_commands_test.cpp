@@ -1,8 +1,8 @@
 // The window commands' rules against a window whose operations can be made to fail; the
 // real window is tested under Xvfb in shell/window_test.cpp.
+#include "commands/command_table.hpp"
+#include "commands/window_control.hpp"
 #include "platform/linux/spawn_launcher.hpp"
-#include "shell/command_table.hpp"
-#include "shell/window_control.hpp"
 #include "support/memory_secret_store.hpp"
 #include "support/temp_data_home.hpp"
 

@@ -1,10 +1,10 @@
 // Runs one command of the surface through the same dispatcher as the window, with no
 // window: the black-box way to drive Scrivlet's core from a shell or a test.
+#include "commands/command_table.hpp"
 #include "common/png_codec.hpp"
 #include "platform/linux/libsecret_store.hpp"
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
-#include "shell/command_table.hpp"
 
 #include <charconv>
 #include <cstdint>

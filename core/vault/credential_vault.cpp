@@ -1,6 +1,7 @@
 #include "vault/credential_vault.hpp"
 
 #include "common/utf8.hpp"
+#include "store/limits.hpp"
 #include "vault/credential_json.hpp"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ constexpr const char* vault_service = "com.scrivlet.desktop.credentials";
 constexpr const char* vault_account = "vault";
 constexpr std::size_t max_document_bytes = 1'000'000;
 constexpr std::size_t max_records = 500;
-constexpr std::size_t max_id_bytes = 128;
 
 bool is_valid_id(const std::string& id) {
     return !id.empty() && id.size() <= max_id_bytes;

@@ -2,8 +2,8 @@
 // other origins reach the bridge, to leave the page, to open windows, to read files outside
 // the images folder and to break the command surface with wrong types and huge strings.
 // Every attempt is counted, and so is every escape; the suite prints both at the end.
+#include "commands/command_table.hpp"
 #include "shell/app_under_test.hpp"
-#include "shell/command_table.hpp"
 
 #include <algorithm>
 #include <arpa/inet.h>

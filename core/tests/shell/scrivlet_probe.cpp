@@ -1,7 +1,7 @@
 // Scrivlet with a test-only door into its page: it runs the JavaScript sent to the Unix
 // socket named by SCRIVLET_PROBE_SOCKET and answers with the JSON result. Built only with
 // the tests; the scrivlet executable carries none of this.
-#include "shell/glib_handle.hpp"
+#include "common/glib_handle.hpp"
 #include "shell/run.hpp"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "shell/arguments.hpp"
+#include "commands/arguments.hpp"
 
 #include "store/clip_json.hpp"
 #include "vault/credential_json.hpp"

@@ -1,6 +1,6 @@
-#include "shell/history_prefetch.hpp"
+#include "commands/history_prefetch.hpp"
 
-#include "shell/command.hpp"
+#include "commands/json_answer.hpp"
 #include "store/clip_database.hpp"
 
 #include <exception>
@@ -13,7 +13,7 @@ std::optional<ListingAhead> ListingAhead::read(const platform::Paths& paths) {
         return std::nullopt;
     // Read before the listing, so that a write landing during it shows.
     const auto version = connection->data_version();
-    auto answer = command_detail::to_json_text(clips_list(connection.value()));
+    auto answer = json_answer(clips_list(connection.value()));
     if (!version || !answer)
         return std::nullopt;
     return ListingAhead(std::move(connection.value()), *version, std::move(answer.value()));

@@ -1,4 +1,4 @@
-#include "shell/asset_path.hpp"
+#include "common/asset_path.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "commands/command_context.hpp"
 #include "common/result.hpp"
-#include "shell/command_context.hpp"
 
 namespace scrivlet {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "commands/image_table.hpp"
 #include "platform/launcher.hpp"
 #include "platform/paths.hpp"
 #include "platform/secret_store.hpp"
-#include "shell/image_table.hpp"
 
 namespace scrivlet {
 

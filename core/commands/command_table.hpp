@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/command.hpp"
+#include "commands/command.hpp"
 
 #include <span>
 

@@ -1,6 +1,6 @@
-#include "shell/window_commands.hpp"
+#include "commands/window_commands.hpp"
 
-#include "shell/window_control.hpp"
+#include "commands/window_control.hpp"
 
 namespace scrivlet {
 

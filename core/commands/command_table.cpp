@@ -1,10 +1,10 @@
-#include "shell/command_table.hpp"
+#include "commands/command_table.hpp"
 
 #include "actions/data_folder.hpp"
 #include "actions/external_target.hpp"
 #include "actions/file_export.hpp"
 #include "actions/terminal_command.hpp"
-#include "shell/window_commands.hpp"
+#include "commands/window_commands.hpp"
 #include "store/clip_database.hpp"
 #include "vault/credential_vault.hpp"
 

@@ -1,0 +1,17 @@
+#include "shell/call_router.hpp"
+
+#include "commands/command_table.hpp"
+
+namespace scrivlet {
+
+void CallRouter::route(std::string_view name, const nlohmann::json& args,
+                       const BridgeReply& reply) {
+    if (ShellServices::offers(name))
+        m_services.call(name, args, reply);
+    else if (auto listed = m_history.take(name, args))
+        reply(std::move(*listed));
+    else
+        reply(dispatch(m_context, name, args));
+}
+
+} // namespace scrivlet

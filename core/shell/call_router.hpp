@@ -1,0 +1,30 @@
+#pragma once
+
+#include "commands/command_context.hpp"
+#include "commands/history_prefetch.hpp"
+#include "shell/bridge.hpp"
+#include "shell/shell_services.hpp"
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace scrivlet {
+
+// Where each call of the page goes: a shell service by its name, else the history listing
+// read at start while it still holds, else the command of that name.
+class CallRouter {
+  public:
+    CallRouter(ShellServices& services, HistoryPrefetch& history, const CommandContext& context)
+        : m_services(services), m_history(history), m_context(context) {}
+    CallRouter(const CallRouter&) = delete;
+    CallRouter& operator=(const CallRouter&) = delete;
+
+    void route(std::string_view name, const nlohmann::json& args, const BridgeReply& reply);
+
+  private:
+    ShellServices& m_services;
+    HistoryPrefetch& m_history;
+    const CommandContext& m_context;
+};
+
+} // namespace scrivlet
