@@ -33,6 +33,7 @@ export {
   sanitizeRichHtml,
 } from './richText';
 export type { ClipPatch } from './clipPatch';
+export { titleProblem } from './notes';
 export { createHistoryStore } from './historyStore';
 export type { HistoryDependencies, HistoryState, HistoryStore } from './historyTypes';
 export { desktopShellAccess } from './shellAccess';

@@ -15,6 +15,18 @@ import { isTrashed } from './clipList';
 import type { NoteOperations, StoreContext } from './historyTypes';
 import { withoutFields } from './record';
 import { richToPlainText } from './richText';
+import { utf8Length } from './text';
+
+/** The most UTF-8 bytes storage keeps in a title. */
+const TITLE_LIMIT_BYTES = 512;
+
+/** Why storage would refuse `title`, told before saving so that the user can shorten it. */
+export function titleProblem(title: string): string | undefined {
+  const bytes = utf8Length(title);
+  return bytes > TITLE_LIMIT_BYTES
+    ? `Title is too long (${bytes} / ${TITLE_LIMIT_BYTES})`
+    : undefined;
+}
 
 /** The fields every note carries, whatever it was built from. */
 function asNote(clip: Clip, body: string, plainText: string, title: string): Clip {

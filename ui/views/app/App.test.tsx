@@ -10,7 +10,6 @@ import {
 import type { ShellCall } from '../../bridge/testShell';
 import { storedClip } from '../../model/testHistory';
 import { renderApp, settle } from './renderApp';
-import { TOAST_DURATION_MS } from './useToastTimer';
 
 const EVENTS = [
   'scrivlet://toggle-monitoring',
@@ -185,6 +184,8 @@ describe('App clip modal', () => {
 });
 
 describe('App toasts', () => {
+  /** A toast stays this long. */
+  const TOAST_MS = 1800;
   const toastText = () => screen.queryByRole('status')?.textContent ?? null;
 
   it('a different message restarts the timer; the same one does not', async () => {
@@ -193,7 +194,7 @@ describe('App toasts', () => {
     const show = (message: string) => act(() => history.store.setState({ toast: message }));
 
     show('Copied');
-    await act(() => vi.advanceTimersByTimeAsync(TOAST_DURATION_MS - 500));
+    await act(() => vi.advanceTimersByTimeAsync(TOAST_MS - 500));
     show('Copied');
     await act(() => vi.advanceTimersByTimeAsync(499));
     expect(toastText()).toBe('Copied');
@@ -203,7 +204,7 @@ describe('App toasts', () => {
     show('Note saved');
     await act(() => vi.advanceTimersByTimeAsync(1000));
     show('Moved to Trash');
-    await act(() => vi.advanceTimersByTimeAsync(TOAST_DURATION_MS - 1));
+    await act(() => vi.advanceTimersByTimeAsync(TOAST_MS - 1));
     expect(toastText()).toBe('Moved to Trash');
     await act(() => vi.advanceTimersByTimeAsync(1));
     expect(toastText()).toBeNull();

@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 
-export const TOAST_DURATION_MS = 1800;
+const TOAST_DURATION_MS = 1800;
 
 /**
  * Clears the toast 1800 ms after its text changes. The same text set again keeps its

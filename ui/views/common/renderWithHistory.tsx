@@ -6,11 +6,16 @@ import type { ReactElement } from 'react';
 import { afterEach, beforeEach, vi } from 'vitest';
 import type { Clip } from '../../model';
 import { NOW, setUpHistory } from '../../model/testHistory';
+import type { HistorySetup } from '../../model/testHistory';
 import { HistoryStoreContext } from '../historyContext';
 
 /** `clips` newest lastCopiedAt first, as the store keeps them. */
-export function renderWithHistory(ui: ReactElement, clips: readonly Clip[] = []) {
-  const history = setUpHistory({ stored: clips });
+export function renderWithHistory(
+  ui: ReactElement,
+  clips: readonly Clip[] = [],
+  wrapStorage?: HistorySetup['wrapStorage'],
+) {
+  const history = setUpHistory({ stored: clips, ...(wrapStorage && { wrapStorage }) });
   history.store.setState({ clips: [...clips], isReady: true });
   const user = userEvent.setup();
   const view = render(<HistoryStoreContext value={history.store}>{ui}</HistoryStoreContext>);

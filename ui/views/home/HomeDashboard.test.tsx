@@ -12,9 +12,13 @@ runViewTestsAtFixedClock();
 const note = (title: string, fields: Partial<Clip> = {}) =>
   storedClip({ rawContent: `${title} body`, title, sourceApplication: 'Daily note', ...fields });
 
-function renderDashboard(clips: Clip[] = [], isMonitoring = true) {
+function renderDashboard(
+  clips: Clip[] = [],
+  isMonitoring = true,
+  wrapStorage?: Parameters<typeof renderWithHistory>[2],
+) {
   const actions = { onOpenClip: vi.fn(), onViewAll: vi.fn(), onOpenSticky: vi.fn() };
-  const rendered = renderWithHistory(<HomeDashboard {...actions} />, clips);
+  const rendered = renderWithHistory(<HomeDashboard {...actions} />, clips, wrapStorage);
   act(() => rendered.store.setState({ isMonitoring }));
   return { ...actions, ...rendered };
 }
@@ -207,6 +211,70 @@ describe('HomeDashboard notes', () => {
 
     await vi.waitFor(() => expect(bodyText(state().clips[0])).toBe('last words'));
     expect(state().clips[0]?.deletedAt).toBeDefined();
+  });
+});
+
+describe('HomeDashboard notes the store refuses', () => {
+  // The core refuses a record with its message as a bare string.
+  const refusing: Parameters<typeof renderDashboard>[2] = (storage) => ({
+    ...storage,
+    upsert: () => Promise.reject('Clipboard entry is too large or invalid'),
+  });
+
+  test('an over-long title is shown before saving and Add waits until it fits', async () => {
+    const { user, state } = renderDashboard();
+    await user.click(screen.getByRole('button', { name: 'Create your first note' }));
+    const form = screen.getByRole('region', { name: 'New note' });
+    const title = within(form).getByRole('textbox', { name: 'Note title' });
+    typeNoteText(form, 'body');
+
+    fireEvent.change(title, { target: { value: `${'t'.repeat(600)}  ` } });
+    expect(within(form).getByRole('alert').textContent).toBe('Title is too long (600 / 512)');
+    expect(within(form).getByRole('button', { name: 'Add' })).toHaveProperty('disabled', true);
+
+    fireEvent.change(title, { target: { value: 't'.repeat(512) } });
+    expect(within(form).queryByRole('alert')).toBeNull();
+    await user.click(within(form).getByRole('button', { name: 'Add' }));
+    await vi.waitFor(() => expect(state().clips[0]?.title).toHaveLength(512));
+  });
+
+  test.each([
+    [
+      'the new-note form',
+      [],
+      async (user: ReturnType<typeof renderDashboard>['user']) => {
+        await user.click(screen.getByRole('button', { name: 'Create your first note' }));
+        return screen.getByRole('region', { name: 'New note' });
+      },
+      'Add',
+    ],
+    [
+      'the note editor',
+      [note('Plans')],
+      async (user: ReturnType<typeof renderDashboard>['user']) => {
+        await user.click(card('Plans'));
+        return editor() as HTMLElement;
+      },
+      'Save',
+    ],
+  ])('%s stays open with the text and says why', async (_, clips, open, saveButton) => {
+    const { user, state } = renderDashboard(clips, true, refusing);
+    const form = await open(user);
+    typeNoteText(form, 'words worth keeping');
+
+    await user.click(within(form).getByRole('button', { name: saveButton }));
+
+    await vi.waitFor(() =>
+      expect(within(form).getByRole('alert').textContent).toBe(
+        'Not saved: Clipboard entry is too large or invalid',
+      ),
+    );
+    expect(form.isConnected).toBe(true);
+    expect(within(form).getByRole('textbox', { name: 'Note text' }).textContent).toBe(
+      'words worth keeping',
+    );
+    expect(state().clips).toEqual(clips);
+    expect(state().toast).toBeUndefined();
   });
 });
 

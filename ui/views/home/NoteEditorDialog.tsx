@@ -1,12 +1,13 @@
 import { useState } from 'react';
 import { Palette, Trash2, X } from 'lucide-react';
+import { titleProblem } from '../../model';
 import type { Clip } from '../../model';
 import { useHistoryStore } from '../historyContext';
 import { ModalBackdrop } from '../common/ModalBackdrop';
-import { runInBackground } from '../common/runInBackground';
 import { NoteColorSwatches } from './NoteColorSwatches';
 import { NoteFields } from './NoteFields';
 import { noteColor } from './noteColors';
+import { useNoteSave } from './useNoteSave';
 
 interface NoteEditorDialogProps {
   /** The note as the store holds it now; the fields start from it when the editor opens. */
@@ -15,23 +16,20 @@ interface NoteEditorDialogProps {
   onDelete(id: string): void;
 }
 
-/** Edits a note's title, body and colour; only "Save" keeps the changes. */
+/** Edits a note's title, body and colour; only "Save" keeps the changes, and closes once kept. */
 export function NoteEditorDialog({ note, onClose, onDelete }: NoteEditorDialogProps) {
   const store = useHistoryStore();
   const [title, setTitle] = useState(note.title);
   const [body, setBody] = useState(note.rawContent);
   const [color, setColor] = useState(noteColor(note));
+  const { failure, saving, save } = useNoteSave(onClose);
+  const titleToStore = title.trim() || note.title;
+  const tooLong = titleProblem(titleToStore);
 
-  const save = (): void => {
-    runInBackground(
-      store.getState().updateClip(note.id, {
-        title: title.trim() || note.title,
-        rawContent: body,
-        color,
-      }),
+  const saveNote = (): void =>
+    save(() =>
+      store.getState().updateClip(note.id, { title: titleToStore, rawContent: body, color }),
     );
-    onClose();
-  };
 
   return (
     <ModalBackdrop onDismiss={onClose}>
@@ -54,7 +52,13 @@ export function NoteEditorDialog({ note, onClose, onDelete }: NoteEditorDialogPr
             <X size={17} aria-hidden="true" />
           </button>
         </header>
-        <NoteFields title={title} onTitleChange={setTitle} body={body} onBodyChange={setBody} />
+        <NoteFields
+          title={title}
+          onTitleChange={setTitle}
+          body={body}
+          onBodyChange={setBody}
+          problem={tooLong ?? failure}
+        />
         <NoteColorSwatches value={color} onChange={setColor} />
         <footer className="note-editor__footer">
           <button
@@ -65,7 +69,12 @@ export function NoteEditorDialog({ note, onClose, onDelete }: NoteEditorDialogPr
             <Trash2 size={15} aria-hidden="true" />
             Delete
           </button>
-          <button type="button" className="home-button home-button--primary" onClick={save}>
+          <button
+            type="button"
+            className="home-button home-button--primary"
+            disabled={saving || tooLong !== undefined}
+            onClick={saveNote}
+          >
             Save
           </button>
         </footer>

@@ -5,9 +5,10 @@ import { isNote } from '../../model';
 import type { Clip, ClipStorage } from '../../model';
 import { storedClip } from '../../model/testHistory';
 import { renderApp, settle } from '../app/renderApp';
-import { AUTOSAVE_DELAY_MS } from './useStickySession';
 
 const RICH = 'scrivlet:rich:v1:';
+/** The sticky note saves this long after the last edit. */
+const AUTOSAVE_MS = 180;
 
 function note(title: string, body: string, minutesAgo: number): Clip {
   const at = new Date(Date.now() - minutesAgo * 60_000).toISOString();
@@ -78,9 +79,9 @@ describe('sticky note autosave', () => {
     const { notes, state } = await openSticky();
 
     typeBody('Buy milk');
-    await wait(AUTOSAVE_DELAY_MS - 1);
+    await wait(AUTOSAVE_MS - 1);
     typeBody('Buy milk and');
-    await wait(AUTOSAVE_DELAY_MS - 1);
+    await wait(AUTOSAVE_MS - 1);
     expect(notes()).toHaveLength(0);
     await wait(1);
     expect(notes().map((clip) => clip.rawContent)).toEqual([`${RICH}Buy milk and`]);
@@ -88,7 +89,7 @@ describe('sticky note autosave', () => {
 
     act(() => state().clearToast());
     typeBody('Buy milk and eggs');
-    await wait(AUTOSAVE_DELAY_MS);
+    await wait(AUTOSAVE_MS);
     expect(notes().map((clip) => clip.rawContent)).toEqual([`${RICH}Buy milk and eggs`]);
     expect(state().toast).toBeUndefined();
   });
@@ -96,7 +97,7 @@ describe('sticky note autosave', () => {
   it('saves nothing for a title typed into a new, empty note', async () => {
     const { notes } = await openSticky();
     typeTitle('Groceries');
-    await wait(AUTOSAVE_DELAY_MS * 3);
+    await wait(AUTOSAVE_MS * 3);
     expect(notes()).toHaveLength(0);
   });
 
@@ -105,9 +106,9 @@ describe('sticky note autosave', () => {
     const { notes } = await openSticky({ wrapStorage: upserts.wrap });
 
     typeBody('first');
-    await wait(AUTOSAVE_DELAY_MS);
+    await wait(AUTOSAVE_MS);
     typeBody('first and second');
-    await wait(AUTOSAVE_DELAY_MS);
+    await wait(AUTOSAVE_MS);
     expect(upserts.pending()).toBe(1);
 
     await upserts.releaseNext();
@@ -120,9 +121,9 @@ describe('sticky note autosave', () => {
     const { notes } = await openSticky({ wrapStorage: upserts.wrap });
 
     typeBody('x');
-    await wait(AUTOSAVE_DELAY_MS);
+    await wait(AUTOSAVE_MS);
     typeBody('');
-    await wait(AUTOSAVE_DELAY_MS);
+    await wait(AUTOSAVE_MS);
     await upserts.releaseNext();
     await upserts.releaseNext();
     expect(notes().map((clip) => clip.rawContent)).toEqual(['']);
@@ -134,36 +135,50 @@ describe('sticky note autosave', () => {
     const { notes } = await openSticky({ stored: [other], wrapStorage: upserts.wrap });
 
     typeBody('draft');
-    await wait(AUTOSAVE_DELAY_MS);
+    await wait(AUTOSAVE_MS);
     await choose('Other');
     await upserts.releaseNext();
 
     typeBody('other body, edited');
-    await wait(AUTOSAVE_DELAY_MS);
+    await wait(AUTOSAVE_MS);
     await upserts.releaseNext();
     // The sticky surface always passes its title, so the draft's empty one is kept.
     const bodies = Object.fromEntries(notes().map((clip) => [clip.title, clip.rawContent]));
     expect(bodies).toEqual({ '': `${RICH}draft`, Other: `${RICH}other body, edited` });
   });
 
-  it('keeps a failed edit dirty, so the next edit saves it', async () => {
+  it('says why a save was refused, keeps the edit dirty, and the next edit saves it', async () => {
     let failing = true;
     const { notes } = await openSticky({
       wrapStorage: (storage) => ({
         ...storage,
-        upsert: (clip) => (failing ? Promise.reject(new Error('disk full')) : storage.upsert(clip)),
+        // The core refuses with its message as a bare string.
+        upsert: (clip) => (failing ? Promise.reject('Unable to write') : storage.upsert(clip)),
       }),
     });
     typeBody('lost?');
-    await wait(AUTOSAVE_DELAY_MS);
+    await wait(AUTOSAVE_MS);
     expect(notes()).toHaveLength(0);
+    expect(screen.getByRole('alert').textContent).toBe('Not saved: Unable to write');
+    expect(screen.getByRole('textbox', { name: 'Sticky note' }).textContent).toBe('lost?');
 
     failing = false;
     typeTitle('Kept');
-    await wait(AUTOSAVE_DELAY_MS);
+    await wait(AUTOSAVE_MS);
     expect(notes().map((clip) => [clip.title, clip.rawContent])).toEqual([
       ['Kept', `${RICH}lost?`],
     ]);
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('shows a title too long to store before any save', async () => {
+    await openSticky();
+    typeTitle('t'.repeat(600));
+    expect(screen.getByRole('alert').textContent).toBe('Title is too long (600 / 512)');
+    typeTitle('é'.repeat(256));
+    expect(screen.queryByRole('alert')).toBeNull();
+    typeTitle('é'.repeat(257));
+    expect(screen.getByRole('alert').textContent).toBe('Title is too long (514 / 512)');
   });
 });
 

@@ -1,5 +1,6 @@
 import { Maximize2, Plus, StickyNote as StickyNoteIcon } from 'lucide-react';
 import { useId } from 'react';
+import { titleProblem } from '../../model';
 import { RichTextEditor } from '../editor/RichTextEditor';
 import { NotePicker } from './NotePicker';
 import type { StickyControls } from './useStickySession';
@@ -12,6 +13,8 @@ interface StickyNoteProps {
 export function StickyNote({ sticky, onOpenTimeline }: StickyNoteProps) {
   const { session } = sticky;
   const pickerId = useId();
+  const problemId = useId();
+  const problem = titleProblem(session.title) ?? session.saveProblem;
 
   return (
     <section className="sticky-note">
@@ -43,8 +46,15 @@ export function StickyNote({ sticky, onOpenTimeline }: StickyNoteProps) {
         value={session.title}
         placeholder="Title…"
         aria-label="Sticky note title"
+        aria-invalid={problem === undefined ? undefined : true}
+        aria-describedby={problem === undefined ? undefined : problemId}
         onChange={(event) => sticky.editTitle(event.target.value)}
       />
+      {problem !== undefined && (
+        <p id={problemId} className="sticky-note__problem" role="alert">
+          {problem}
+        </p>
+      )}
       <RichTextEditor
         className="sticky-note__editor"
         value={session.body}

@@ -15,6 +15,8 @@ export interface StickySession {
   /** Increased by every switch of note, so a late save can tell it no longer applies. */
   switches: number;
   pickerOpen: boolean;
+  /** Why the last save of this note was refused, until one succeeds. */
+  saveProblem: string | undefined;
 }
 
 export const initialStickySession: StickySession = {
@@ -26,6 +28,7 @@ export const initialStickySession: StickySession = {
   generation: 0,
   switches: 0,
   pickerOpen: false,
+  saveProblem: undefined,
 };
 
 /** The edit a save was sent for. */
@@ -39,6 +42,7 @@ export type StickyAction =
   | { type: 'editBody'; body: string }
   | { type: 'editTitle'; title: string }
   | { type: 'saved'; id: string; mark: SaveMark }
+  | { type: 'saveFailed'; problem: string; mark: SaveMark }
   | { type: 'togglePicker' };
 
 function show(state: StickySession, note: Clip | undefined): StickySession {
@@ -52,6 +56,7 @@ function show(state: StickySession, note: Clip | undefined): StickySession {
     generation: state.generation + 1,
     switches: state.switches + 1,
     pickerOpen: false,
+    saveProblem: undefined,
   };
 }
 
@@ -85,7 +90,11 @@ export function stickyReducer(state: StickySession, action: StickyAction): Stick
         noteId: action.id,
         lastNoteId: action.id,
         dirty: state.dirty && action.mark.generation !== state.generation,
+        saveProblem: undefined,
       };
+    case 'saveFailed':
+      if (action.mark.switches !== state.switches) return state;
+      return { ...state, saveProblem: action.problem };
     case 'togglePicker':
       return { ...state, pickerOpen: !state.pickerOpen };
   }

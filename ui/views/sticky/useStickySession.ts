@@ -3,10 +3,11 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { StoreApi } from 'zustand/vanilla';
 import type { Clip, HistoryStore } from '../../model';
+import { notSavedText } from '../common/notSavedText';
 import { initialStickySession, stickyReducer } from './stickySession';
 import type { StickyAction, StickySession } from './stickySession';
 
-export const AUTOSAVE_DELAY_MS = 180;
+const AUTOSAVE_DELAY_MS = 180;
 
 export interface StickyControls {
   session: StickySession;
@@ -35,11 +36,13 @@ export function useStickySession(store: StoreApi<HistoryStore>): StickyControls 
     queue.current = queue.current.then(async () => {
       const { body, title, noteId, dirty, generation, switches } = latest.current;
       if (!dirty || (body === '' && noteId === undefined)) return;
+      const mark = { generation, switches };
       try {
         const id = await store.getState().saveStickyNote(body, noteId, title);
-        if (id !== undefined) dispatch({ type: 'saved', id, mark: { generation, switches } });
-      } catch {
-        // Dirty stays set; the next edit schedules another save.
+        if (id !== undefined) dispatch({ type: 'saved', id, mark });
+      } catch (failure) {
+        // Dirty stays set, so the next edit saves again; meanwhile the note says why.
+        dispatch({ type: 'saveFailed', problem: notSavedText(failure), mark });
       }
     });
   }, [store, dispatch]);
