@@ -34,6 +34,9 @@ struct Clip {
     std::optional<std::string> deleted_at;
     // Absent when a record came in without it; read back from the table it is always set.
     std::optional<bool> is_snippet;
+    // A note's background colour. It is kept in a table of its own, so that the columns of
+    // `clips` stay those that other programs read and write by position.
+    std::optional<std::string> color;
 
     bool operator==(const Clip&) const = default;
 };

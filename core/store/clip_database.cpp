@@ -53,6 +53,7 @@ enum Column {
     OcrText,
     DeletedAt,
     IsSnippet,
+    Color,
 };
 
 // Reads one row; nullopt when a column holds a value of the wrong type.
@@ -126,6 +127,7 @@ std::optional<Clip> clip_from_row(const sqlite::Statement& row) {
     clip.ocr_text = read.optional_text(OcrText);
     clip.deleted_at = read.optional_text(DeletedAt);
     clip.is_snippet = read.boolean(IsSnippet);
+    clip.color = read.optional_text(Color);
     if (read.failed())
         return std::nullopt;
     return clip;
@@ -225,6 +227,19 @@ Result<std::vector<Clip>> clips_list(sqlite::Connection& connection) {
     }
 }
 
+namespace {
+
+bool write_clip(sqlite::Connection& connection, const Clip& clip) {
+    auto row = connection.prepare(upsert_sql);
+    if (!row || !bind_clip(*row, clip, tags_json(clip.tags)) || row->step() != sqlite::Step::Done)
+        return false;
+    auto color = connection.prepare(clip.color ? set_color_sql : clear_color_sql);
+    return color && color->bind(1, clip.id) && (!clip.color || color->bind(2, *clip.color)) &&
+           color->step() == sqlite::Step::Done;
+}
+
+} // namespace
+
 Result<Clip> clips_upsert(const platform::Paths& paths, const Clip& clip) {
     if (auto valid = validate_clip(clip); !valid)
         return valid.failure();
@@ -233,10 +248,13 @@ Result<Clip> clips_upsert(const platform::Paths& paths, const Clip& clip) {
         return connection.failure();
     if (auto purged = purge_expired(connection.value()); !purged)
         return purged.failure();
-    auto statement = connection->prepare(upsert_sql);
-    if (!statement || !bind_clip(*statement, clip, tags_json(clip.tags)) ||
-        statement->step() != sqlite::Step::Done)
+    // The row and its colour are written together or not at all.
+    if (!connection->execute("BEGIN IMMEDIATE"))
         return Failure{"Unable to save clipboard entry"};
+    if (!write_clip(connection.value(), clip) || !connection->execute("COMMIT")) {
+        connection->execute("ROLLBACK");
+        return Failure{"Unable to save clipboard entry"};
+    }
     return clip;
 }
 

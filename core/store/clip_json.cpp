@@ -136,6 +136,7 @@ Result<Clip> clip_from_json(const json& value) {
     fields.optional("ocrText", clip.ocr_text);
     fields.optional("deletedAt", clip.deleted_at);
     fields.optional("isSnippet", clip.is_snippet);
+    fields.optional("color", clip.color);
     if (fields.problem())
         return Failure{*fields.problem()};
     return clip;
@@ -186,6 +187,11 @@ void append_clip_json(std::string& out, const Clip& clip) {
     append_optional(out, clip.deleted_at);
     out += ",\"isSnippet\":";
     out += clip.is_snippet ? boolean(*clip.is_snippet) : "null";
+    // Only notes have a colour: the key is left out rather than sent as null with every clip.
+    if (clip.color) {
+        out += ",\"color\":";
+        append_json_string(out, *clip.color);
+    }
     out += '}';
 }
 

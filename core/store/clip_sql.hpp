@@ -34,6 +34,13 @@ CREATE TABLE IF NOT EXISTS clips (
 CREATE INDEX IF NOT EXISTS idx_clips_last_copied ON clips(last_copied_at DESC);
 CREATE INDEX IF NOT EXISTS idx_clips_deleted ON clips(deleted_at);
 CREATE INDEX IF NOT EXISTS idx_clips_expires ON clips(expires_at);
+CREATE TABLE IF NOT EXISTS clip_colors (
+    clip_id TEXT PRIMARY KEY NOT NULL,
+    color TEXT NOT NULL
+);
+CREATE TRIGGER IF NOT EXISTS clip_colors_go_with_clips AFTER DELETE ON clips BEGIN
+    DELETE FROM clip_colors WHERE clip_id = old.id;
+END;
 )sql";
 
 inline constexpr const char* pragma_sql = "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;";
@@ -45,7 +52,8 @@ inline constexpr std::string_view purge_sql =
 inline constexpr std::string_view list_sql =
     "SELECT id, title, raw_content, normalized_content, content_type, source_application, "
     "created_at, updated_at, last_copied_at, copy_count, is_favorite, is_sensitive, expires_at, "
-    "tags_json, detected_language, image_path, ocr_text, deleted_at, is_snippet FROM clips "
+    "tags_json, detected_language, image_path, ocr_text, deleted_at, is_snippet, "
+    "clip_colors.color FROM clips LEFT JOIN clip_colors ON clip_colors.clip_id = clips.id "
     "ORDER BY last_copied_at DESC";
 
 inline constexpr std::string_view upsert_sql =
@@ -62,6 +70,11 @@ inline constexpr std::string_view upsert_sql =
     "tags_json=excluded.tags_json, detected_language=excluded.detected_language, "
     "image_path=excluded.image_path, ocr_text=excluded.ocr_text, deleted_at=excluded.deleted_at, "
     "is_snippet=excluded.is_snippet";
+
+inline constexpr std::string_view set_color_sql =
+    "INSERT INTO clip_colors (clip_id, color) VALUES (?1, ?2) ON CONFLICT(clip_id) DO UPDATE "
+    "SET color=excluded.color";
+inline constexpr std::string_view clear_color_sql = "DELETE FROM clip_colors WHERE clip_id = ?1";
 
 inline constexpr std::string_view find_image_sql = "SELECT image_path FROM clips WHERE id = ?1";
 inline constexpr std::string_view delete_one_sql = "DELETE FROM clips WHERE id = ?1";

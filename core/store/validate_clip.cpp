@@ -10,11 +10,14 @@ namespace {
 constexpr std::size_t max_title_bytes = 512;
 constexpr std::size_t max_tags = 50;
 constexpr std::size_t max_tag_bytes = 100;
+// Room for any CSS colour a backup may carry; the swatches are "#rrggbb".
+constexpr std::size_t max_color_bytes = 64;
 
 bool sizes_fit(const Clip& clip) {
     return !clip.id.empty() && clip.id.size() <= max_id_bytes &&
            clip.title.size() <= max_title_bytes && clip.raw_content.size() <= max_content_bytes &&
-           clip.normalized_content.size() <= max_content_bytes;
+           clip.normalized_content.size() <= max_content_bytes &&
+           clip.color.value_or("").size() <= max_color_bytes;
 }
 
 bool tags_fit(const std::vector<std::string>& tags) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 namespace scrivlet {
@@ -80,6 +81,7 @@ TEST_F(ClipDatabase, ListsNewestCopiedFirstAndReadsBackEveryField) {
     full.ocr_text = "ocr";
     full.deleted_at = "2024-09-02T00:00:00.000Z";
     full.is_snippet = true;
+    full.color = "#b5e6d3";
     upsert(old);
     upsert(full);
     const auto clips = list();
@@ -87,6 +89,48 @@ TEST_F(ClipDatabase, ListsNewestCopiedFirstAndReadsBackEveryField) {
     EXPECT_EQ(clips[0], full);
     EXPECT_EQ(clips[1].id, "old");
     EXPECT_EQ(clips[1].is_snippet, false) << "a record sent without isSnippet reads back false";
+}
+
+TEST_F(ClipDatabase, NoteColourIsKeptBesideTheRowsAndGoesWithThem) {
+    auto note = [](std::string id, std::optional<std::string> color) {
+        Clip clip = test::sample_clip(std::move(id));
+        clip.color = std::move(color);
+        return clip;
+    };
+    auto colors = [&] {
+        std::map<std::string, std::string> found;
+        for (const auto& clip : list())
+            found[clip.id] = clip.color.value_or("none");
+        return found;
+    };
+    auto side_rows = [&] {
+        auto connection = sqlite::Connection::open(home.database());
+        auto count = connection->prepare("SELECT count(*) FROM clip_colors");
+        EXPECT_EQ(count->step(), sqlite::Step::Row);
+        return count->column_int64(0);
+    };
+    upsert(note("pink", "#ffc7c7"));
+    upsert(note("blue", "#bfd9f7"));
+    upsert(note("plain", std::nullopt));
+    upsert(note("blue", "#b5e6d3"));
+    upsert(note("pink", std::nullopt));
+    using Colors = std::map<std::string, std::string>;
+    EXPECT_EQ(colors(), (Colors{{"blue", "#b5e6d3"}, {"pink", "none"}, {"plain", "none"}}));
+    EXPECT_EQ(side_rows(), 1);
+
+    ASSERT_TRUE(clips_remove_permanently(home.paths(), "blue"));
+    EXPECT_EQ(side_rows(), 0);
+    upsert(note("expiring", "#ffc7c7"));
+    raw_sql("UPDATE clips SET expires_at = '2000-01-01T00:00:00.000Z' WHERE id = 'expiring'");
+    EXPECT_EQ(colors(), (Colors{{"pink", "none"}, {"plain", "none"}}));
+    upsert(note("cleared", "#ffc7c7"));
+    ASSERT_TRUE(clips_clear(home.paths()));
+    EXPECT_EQ(side_rows(), 0);
+
+    auto connection = sqlite::Connection::open(home.database());
+    auto columns = connection->prepare("SELECT count(*) FROM pragma_table_info('clips')");
+    ASSERT_EQ(columns->step(), sqlite::Step::Row);
+    EXPECT_EQ(columns->column_int64(0), 19) << "other programs write the rows by position";
 }
 
 TEST_F(ClipDatabase, SecondUpsertKeepsStoredCreatedAtButAnswersTheSentRecord) {

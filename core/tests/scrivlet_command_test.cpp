@@ -37,8 +37,10 @@ class ScrivletCommand : public testing::Test {
 };
 
 TEST_F(ScrivletCommand, StoresAndListsThroughTheDispatcher) {
+    Clip note = test::sample_clip();
+    note.color = "#ffc7c7";
     std::string clip;
-    append_clip_json(clip, test::sample_clip());
+    append_clip_json(clip, note);
     const auto stored = run("\"$TOOL\" clips_upsert '{\"clip\":" + clip + "}'");
     EXPECT_EQ(stored.status, 0) << stored.out;
     EXPECT_EQ(stored.out, clip + "\n");
@@ -49,6 +51,7 @@ TEST_F(ScrivletCommand, StoresAndListsThroughTheDispatcher) {
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_EQ(clips[0]["id"], "clip-1");
     EXPECT_EQ(clips[0]["isSnippet"], false);
+    EXPECT_EQ(clips[0]["color"], "#ffc7c7") << "a new process reads the colour back";
 }
 
 TEST_F(ScrivletCommand, ReadsLargeArgumentsFromStandardInput) {

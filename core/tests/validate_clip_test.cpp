@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
              nullptr},
         Case{"RawContentOverLimit", [](Clip& c) { c.raw_content = std::string(5'000'001, 'r'); },
              too_large},
+        Case{"Color64Bytes", [](Clip& c) { c.color = std::string(64, 'c'); }, nullptr},
+        Case{"Color65Bytes", [](Clip& c) { c.color = std::string(65, 'c'); }, too_large},
         Case{"NormalizedOverLimit",
              [](Clip& c) { c.normalized_content = std::string(5'000'001, 'n'); }, too_large},
         Case{"SizesCheckedBeforeType",
