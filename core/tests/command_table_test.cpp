@@ -126,20 +126,22 @@ TEST_F(CommandTable, RefusesEveryWrongArgumentType) {
     EXPECT_FALSE(fs::exists(home.app_dir()));
 }
 
-TEST_F(CommandTable, UpsertDropsUnknownKeysAndPassesAMissingSnippetFlagThrough) {
+TEST_F(CommandTable, UpsertDropsUnknownKeysKeepsTheColourAndPassesAMissingSnippetFlag) {
     json clip = sample_clip_json();
-    clip["color"] = "yellow";
+    clip["color"] = "#fff1a8";
+    clip["pinned"] = true;
     clip.erase("isSnippet");
     const auto stored = run("clips_upsert", {{"clip", clip}});
     ASSERT_TRUE(stored) << stored.error();
     const json answer = json::parse(stored.value());
-    EXPECT_FALSE(answer.contains("color"));
+    EXPECT_FALSE(answer.contains("pinned"));
+    EXPECT_EQ(answer["color"], "#fff1a8");
     EXPECT_TRUE(answer["isSnippet"].is_null());
-    EXPECT_EQ(answer.size(), 19u);
+    EXPECT_EQ(answer.size(), 20u);
 
     const json listed = json::parse(run("clips_list").value());
     ASSERT_EQ(listed.size(), 1u);
-    EXPECT_FALSE(listed[0].contains("color"));
+    EXPECT_EQ(listed[0]["color"], "#fff1a8");
     EXPECT_EQ(listed[0]["isSnippet"], false);
 }
 
