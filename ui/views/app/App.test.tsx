@@ -8,8 +8,15 @@ import {
   testListenerCount,
 } from '../../bridge/testShell';
 import type { ShellCall } from '../../bridge/testShell';
+import { isDesktopShell } from '../../bridge';
 import { storedClip } from '../../model/testHistory';
 import { renderApp, settle } from './renderApp';
+
+// Lets a test hold a shell that would deliver events while the page takes itself as standalone.
+vi.mock('../../bridge', async (importActual) => {
+  const actual = await importActual<typeof import('../../bridge')>();
+  return { ...actual, isDesktopShell: vi.fn(actual.isDesktopShell) };
+});
 
 const EVENTS = [
   'scrivlet://toggle-monitoring',
@@ -60,6 +67,7 @@ const modeShown = () => {
 afterEach(() => {
   cleanup();
   removeTestShell();
+  vi.mocked(isDesktopShell).mockRestore();
   vi.useRealTimers();
 });
 
@@ -153,9 +161,13 @@ describe('App in the desktop shell', () => {
 });
 
 describe('App standalone', () => {
-  it('listens to no core event', async () => {
+  it('listens to no core event, even where a bridge would deliver them', async () => {
+    installTestShell();
+    vi.mocked(isDesktopShell).mockReturnValue(false);
     await renderApp();
     expect(EVENTS.map(testListenerCount)).toEqual([0, 0, 0, 0]);
+    await emit('scrivlet://open-sticky');
+    expect(modeShown()).toBe('home');
   });
 
   it('shows the start-up error as a banner in every mode', async () => {
