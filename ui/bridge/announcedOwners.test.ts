@@ -40,16 +40,18 @@ describe('announced owners', () => {
     expect(clipboard.announcedOwner?.()).toBe(first + 3);
   });
 
+  // The first row shows that the wait is long enough to see the answer taken.
   test.each([
-    ['says it does not announce every owner', false],
-    ['answers something else', null],
-    ['does not know the service', new Error('Unknown command')],
-  ])('are not known where the shell %s', async (_, announces) => {
+    ['says it announces every owner', true, true],
+    ['says it does not announce every owner', false, false],
+    ['answers something else', null, false],
+    ['does not know the service', new Error('Unknown command'), false],
+  ])('are known only where the shell %s', async (_, announces, known) => {
     const clipboard = shellClipboard(announces);
     clipboard.announcedOwner?.();
     await new Promise((resolve) => setTimeout(resolve, 10));
     emitTestEvent('scrivlet://clipboard-changed');
-    expect(clipboard.announcedOwner?.()).toBeUndefined();
+    expect(clipboard.announcedOwner?.() !== undefined).toBe(known);
   });
 
   test('are not known after a failed read until the next owner', async () => {
