@@ -83,10 +83,10 @@ describe('toggleInlineFormat', () => {
       '<strong>bo</strong>[l]<strong>d</strong>',
     ],
     [
-      'splits at a caret and leaves an unformatted anchor before which the caret sits',
+      'splits at a caret and leaves an unformatted anchor after which the caret sits',
       'strong',
       '<strong>bo|ld</strong>',
-      '<strong>bo</strong>|~<strong>ld</strong>',
+      '<strong>bo</strong>~|<strong>ld</strong>',
     ],
     [
       'removes one nesting level per pass',

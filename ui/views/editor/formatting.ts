@@ -92,7 +92,10 @@ function splitAround(element: Element, range: Range): Range {
 
   const [first] = content;
   const last = content.at(-1);
-  return first && last ? rangeOver(document, first, last) : caretAt(document, anchor, 0);
+  // After the anchor: at its start, the browser would put what is typed back inside the element.
+  return first && last
+    ? rangeOver(document, first, last)
+    : caretAt(document, anchor, anchor.length);
 }
 
 interface SelectedText {
