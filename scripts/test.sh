@@ -27,10 +27,9 @@ e2e_status=0
 
 echo "== Core: unit, command and desktop tests"
 core_status=0
-# The desktop tests wait on a real X server and window manager: on a loaded machine one may
-# miss its deadline, so a failing test gets two more runs before it counts as failed.
+# Every test runs once: a fault that shows one run in three must not end green.
 "$root/scripts/with-desktop-session.sh" ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" \
-  --repeat until-pass:3 --output-junit "$reports/ctest.xml" || core_status=$?
+  --output-junit "$reports/ctest.xml" || core_status=$?
 
 echo "== Core: unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 sanitize_status=0
