@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace scrivlet {
 
@@ -19,6 +20,8 @@ namespace scrivlet {
 // arguments. A run answers the result as JSON text, or the command's message.
 struct Command {
     std::string_view name;
+    // The names of its arguments, which the page's calls must spell the same way.
+    std::vector<std::string_view> keys;
     std::function<Result<std::string>(const CommandContext&, const nlohmann::json&)> run;
 };
 
@@ -29,6 +32,7 @@ template <typename Out, typename... Args, typename Operation>
 Command bind(std::string_view name, std::array<std::string_view, sizeof...(Args)> keys,
              Operation operation) {
     return {name,
+            {keys.begin(), keys.end()},
             [name, keys, operation](const CommandContext& context,
                                     const nlohmann::json& args) -> Result<std::string> {
                 std::tuple<Args...> values;

@@ -80,11 +80,21 @@ TEST_F(ScrivletCommand, ExitStatusTellsFailureFromMisuse) {
              Case{"\"$TOOL\" clips_remove_permanently", 1,
                   "invalid args `id` for command `clips_remove_permanently`"},
              Case{"\"$TOOL\" no_such_command", 1, "command no_such_command not found\n"},
+             Case{"\"$TOOL\" clipboard_image_fingerprint '{\"image\":4}'", 1,
+                  "Unable to inspect the clipboard image\n"},
              Case{"\"$TOOL\" clips_list '{not json'", 2,
                   "scrivlet-command: the arguments are not valid JSON"},
              Case{"\"$TOOL\"", 2, "scrivlet-command: expected a command name"},
              Case{"\"$TOOL\" --bogus", 2, "scrivlet-command: unknown option --bogus"},
+             Case{"\"$TOOL\" --image", 2, "scrivlet-command: --image expects N=FILE.png"},
+             Case{"\"$TOOL\" --image x=a.png clipboard_image_fingerprint", 2,
+                  "scrivlet-command: --image expects N=FILE.png, found x=a.png"},
+             Case{"\"$TOOL\" --image 4294967296=a.png clipboard_image_fingerprint", 2,
+                  "scrivlet-command: --image expects N=FILE.png"},
+             Case{"\"$TOOL\" --image 1=/nonexistent.png clipboard_image_fingerprint", 2,
+                  "scrivlet-command: /nonexistent.png: not a readable PNG file"},
              Case{"\"$TOOL\" --help", 0, "Usage: scrivlet-command"},
+             Case{"\"$TOOL\" --commands", 0, "{\"clipboard_image_fingerprint\":[\"image\"],"},
          }) {
         const auto outcome = run(c.line);
         EXPECT_EQ(outcome.status, c.status) << c.line << "\n" << outcome.out;
@@ -113,29 +123,6 @@ TEST_F(ScrivletCommand, ImageCommandsReadPngFilesThroughHandles) {
     const auto path = home.images() / "ABC-123.png";
     EXPECT_EQ(stored.out, "\"" + path.string() + "\"\n");
     EXPECT_EQ(image_fingerprint(read_png(path).value()), fingerprint);
-}
-
-TEST_F(ScrivletCommand, ImageOptionMistakesAreUsageErrors) {
-    struct Case {
-        const char* line;
-        int status;
-        const char* output_starts;
-    };
-    for (const Case& c : {
-             Case{"\"$TOOL\" --image", 2, "scrivlet-command: --image expects N=FILE.png"},
-             Case{"\"$TOOL\" --image x=a.png clipboard_image_fingerprint", 2,
-                  "scrivlet-command: --image expects N=FILE.png, found x=a.png"},
-             Case{"\"$TOOL\" --image 4294967296=a.png clipboard_image_fingerprint", 2,
-                  "scrivlet-command: --image expects N=FILE.png"},
-             Case{"\"$TOOL\" --image 1=/nonexistent.png clipboard_image_fingerprint", 2,
-                  "scrivlet-command: /nonexistent.png: not a readable PNG file"},
-             Case{"\"$TOOL\" clipboard_image_fingerprint '{\"image\":4}'", 1,
-                  "Unable to inspect the clipboard image\n"},
-         }) {
-        const auto outcome = run(c.line);
-        EXPECT_EQ(outcome.status, c.status) << c.line << "\n" << outcome.out;
-        EXPECT_TRUE(outcome.out.starts_with(c.output_starts)) << c.line << "\n" << outcome.out;
-    }
 }
 
 } // namespace

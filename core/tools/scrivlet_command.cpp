@@ -23,6 +23,7 @@ constexpr int exit_usage = 2;
 
 constexpr std::string_view usage = R"(Usage: scrivlet-command [--image N=FILE.png]... NAME [JSON]
        scrivlet-command [--image N=FILE.png]... NAME -
+       scrivlet-command --commands
 
 Runs one Scrivlet command against the data folder of the current user
 ($XDG_DATA_HOME/com.scrivlet.desktop) and prints its answer.
@@ -32,6 +33,7 @@ Runs one Scrivlet command against the data folder of the current user
   NAME                the command, for example clips_list or clips_upsert
   JSON                one JSON object of named arguments (default: {})
   -                   read the JSON arguments from standard input instead
+  --commands          print every command's name and argument names, as JSON
 
 Exit status: 0 and the JSON result on standard output when the command succeeds;
 1 and the command's message on standard error when it fails; 2 when the
@@ -59,12 +61,24 @@ std::optional<std::string> load_image(std::string_view option, scrivlet::ImageTa
     return std::nullopt;
 }
 
+// {"name": ["key", …], …}: what the page's calls are checked against.
+nlohmann::json command_list() {
+    auto list = nlohmann::json::object();
+    for (const auto& command : scrivlet::command_table())
+        list[std::string(command.name)] = command.keys;
+    return list;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << usage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--commands") {
+        std::cout << command_list().dump() << '\n';
         return 0;
     }
     scrivlet::ImageTable images;
