@@ -24,10 +24,6 @@ bool shows(const AppUnderTest& app, const std::string& selector) {
     return eventually([&] { return text_of(app, selector).has_value(); });
 }
 
-bool is_viewable(const AppUnderTest& app, bool viewable) {
-    return eventually([&] { return window_facts(app.x_window()).viewable == viewable; });
-}
-
 bool is_compact_and_above(const AppUnderTest& app) {
     return eventually([&] {
         const auto facts = window_facts(app.x_window());

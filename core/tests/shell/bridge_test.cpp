@@ -56,12 +56,14 @@ TEST(Bridge, IsFrozenAndCannotBeReplaced) {
     EXPECT_EQ(answer, resolves(true));
 }
 
+// Shrinks the window through the handler the page itself uses.
+constexpr const char* shrink_call = "window.webkit.messageHandlers.scrivlet.postMessage("
+                                    "JSON.stringify({name: 'set_sticky_mode', args: {enabled: "
+                                    "true}}))";
+
 TEST(Bridge, FramesFromElsewhereCannotCallIt) {
     const AppUnderTest app;
-    // Each frame tries to shrink the window through the handler the page itself uses.
-    app.eval(R"js(
-        const call = "window.webkit.messageHandlers.scrivlet.postMessage(" +
-            "JSON.stringify({name: 'set_sticky_mode', args: {enabled: true}}))";
+    app.eval("const call = " + json(shrink_call).dump() + R"js(;
         for (const src of ['data:text/html,<script>' + call + '</script>',
                            'http://127.0.0.1:9/']) {
             const frame = document.createElement('iframe');
@@ -77,6 +79,11 @@ TEST(Bridge, FramesFromElsewhereCannotCallIt) {
     EXPECT_EQ(shell_output("xdotool search --onlyvisible --pid " + std::to_string(app.pid()) +
                            " --name . | wc -l"),
               "1\n");
+
+    // The same call from the page itself shrinks the window within the same wait.
+    app.eval(std::string(shrink_call) + "; return null;");
+    shell_output("sleep 1.5");
+    EXPECT_NE(window_facts(app.x_window()).width, 1280);
 }
 
 TEST(AssetScheme, ServesOnlyPngFilesInsideTheImagesFolder) {

@@ -1,6 +1,7 @@
 #include "shell/desktop_user.hpp"
 
 #include "common/sqlite.hpp"
+#include "shell/x11_window.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -134,6 +135,10 @@ std::optional<std::string> text_of(const AppUnderTest& app, const std::string& s
     if (!text.is_string())
         return std::nullopt;
     return text.get<std::string>();
+}
+
+bool is_viewable(const AppUnderTest& app, bool viewable) {
+    return eventually([&] { return window_facts(app.x_window()).viewable == viewable; });
 }
 
 } // namespace scrivlet::test

@@ -64,6 +64,8 @@ bool history_ready(const AppUnderTest& app);
 // Clicks the first element matching `selector` whose text contains `text`, as a user
 // would; answers whether there was one.
 bool click(const AppUnderTest& app, const std::string& selector, const std::string& text);
+// Waits until the app's window is shown, or hidden, as `viewable` says; answers whether it was.
+bool is_viewable(const AppUnderTest& app, bool viewable);
 // The text of the first element matching `selector`, or nothing when none does.
 std::optional<std::string> text_of(const AppUnderTest& app, const std::string& selector);
 

@@ -23,8 +23,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Clock = std::chrono::system_clock;
 
-// The monitor reads the clipboard when a new owner is announced, and every 900 ms anyway.
-constexpr int capture_ms = 2000;
+// The monitor reads the clipboard when a new owner is announced, and every 900 ms anyway:
+// what has not happened after this long would not happen. Each test that waits this long
+// for nothing shows, in the same wait, that another program's copy is seen.
+constexpr int two_polls_ms = 2000;
 
 // A picture that changes along its rows and its columns, so that a wrong row, column or
 // channel shows in a comparison.
@@ -48,7 +50,7 @@ std::vector<Row> image_rows(const AppUnderTest& app) {
 
 // The one row holding `raw_content`, once there is exactly one.
 std::optional<Row> the_row(const AppUnderTest& app, const std::string& raw_content,
-                           int timeout_ms = capture_ms) {
+                           int timeout_ms = 10000) {
     std::optional<Row> found;
     eventually(
         [&] {
@@ -89,9 +91,8 @@ double seconds_between(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-// A capture would have happened by now: more than two polls have passed.
 void past_two_polls() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(capture_ms));
+    std::this_thread::sleep_for(std::chrono::milliseconds(two_polls_ms));
 }
 
 bool open_timeline(const AppUnderTest& app) {
@@ -143,10 +144,6 @@ bool press_copy(const AppUnderTest& app, const std::string& key, const std::stri
                          "return true;") == true;
 }
 
-bool is_viewable(const AppUnderTest& app, bool viewable) {
-    return eventually([&] { return window_facts(app.x_window()).viewable == viewable; });
-}
-
 const std::string link = "https://example.org/road?step=1";
 const std::string one_time_code = "482913";
 
@@ -169,7 +166,7 @@ TEST(Road, CopiedTextIsRecordedOnceBumpedWhenCopiedAgainAndACodeIsMaskedAndExpir
     owner = copy_text(app, "something else");
     ASSERT_TRUE(the_row(app, "something else"));
     owner = copy_text(app, link);
-    EXPECT_TRUE(eventually([&] { return copy_count(app, link) == 2; }, capture_ms));
+    EXPECT_TRUE(eventually([&] { return copy_count(app, link) == 2; }));
     EXPECT_EQ(the_row(app, link, 0).value_or(Row{}).id, first->id);
 
     const auto copied_at = Clock::now();
@@ -212,16 +209,14 @@ TEST(Road, CopiedImageIsSavedOnceAndCopiedBackPixelForPixelWithoutBeingRecordedA
 
     // Another picture in between, then the first again: bumped, and no third file.
     owner = copy_image(green);
-    ASSERT_TRUE(eventually([&] { return image_rows(app).size() == 2; }, capture_ms));
+    ASSERT_TRUE(eventually([&] { return image_rows(app).size() == 2; }));
     const auto saved = fs::last_write_time(red_file);
     owner = copy_image(red);
-    EXPECT_TRUE(eventually(
-        [&] {
-            const auto images = image_rows(app);
-            return images.size() == 2 && images.front().id == first->id &&
-                   images.front().copy_count == 2;
-        },
-        capture_ms));
+    EXPECT_TRUE(eventually([&] {
+        const auto images = image_rows(app);
+        return images.size() == 2 && images.front().id == first->id &&
+               images.front().copy_count == 2;
+    }));
     EXPECT_EQ(image_files(app).size(), 2U);
     EXPECT_EQ(fs::last_write_time(red_file), saved);
 
@@ -242,6 +237,12 @@ TEST(Road, CopiedImageIsSavedOnceAndCopiedBackPixelForPixelWithoutBeingRecordedA
     EXPECT_EQ(images.front().id, green_row.id);
     EXPECT_EQ(images.front().copy_count, 2);
     EXPECT_EQ(image_files(app).size(), 2U);
+
+    // The same wait sees another program's copy.
+    owner = copy_image(red);
+    past_two_polls();
+    EXPECT_EQ(image_rows(app).front().id, first->id);
+    EXPECT_EQ(image_rows(app).front().copy_count, 3);
 }
 
 TEST(Road, TextCopiedBackFromTheTimelineHidesTheWindowAndIsNotRecordedAgain) {
@@ -263,6 +264,11 @@ TEST(Road, TextCopiedBackFromTheTimelineHidesTheWindowAndIsNotRecordedAgain) {
     EXPECT_EQ(stored_rows(app).size(), rows_before);
     EXPECT_EQ(copy_count(app, wanted), 2);
     EXPECT_EQ(copy_count(app, "later text"), 1);
+
+    // The same wait sees another program's copy.
+    owner = copy_text(app, "copied by another program");
+    past_two_polls();
+    EXPECT_TRUE(is_stored(app, "copied by another program"));
 }
 
 TEST(Road, AfterARestartTextsImagesAndNotesAreBackAndExpiredSecretsAndStraySavesAreGone) {

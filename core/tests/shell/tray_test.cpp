@@ -185,8 +185,10 @@ TEST(Tray, PauseStopsCaptureUntilChosenAgainAndQuitEndsWithStatusZero) {
     ASSERT_TRUE(menu.click("Pause Monitoring"));
     ASSERT_TRUE(
         eventually([&] { return app.eval("return window.received.length")["value"] == 2; }));
+    // The same wait sees a copy once monitoring is back.
     const auto resumed = copy_text(app, "copied after resuming");
-    EXPECT_TRUE(eventually([&] { return is_stored(app, "copied after resuming"); }));
+    shell_output("sleep 2");
+    EXPECT_TRUE(is_stored(app, "copied after resuming"));
 
     menu.click("Quit");
     EXPECT_EQ(app.wait_for_exit(), 0);

@@ -1,6 +1,7 @@
 // Window `main` of the real binary under Xvfb and a window manager: its geometry, the
 // window modes through the bridge, hide and show, focus handed back, the close veto and Ctrl+Q.
 #include "shell/app_under_test.hpp"
+#include "shell/desktop_user.hpp"
 #include "shell/x11_window.hpp"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,6 @@ bool has_size(const AppUnderTest& app, int width, int height) {
         const auto facts = window_facts(app.x_window());
         return facts.width == width && facts.height == height;
     });
-}
-
-bool is_viewable(const AppUnderTest& app, bool viewable) {
-    return eventually([&] { return window_facts(app.x_window()).viewable == viewable; });
 }
 
 TEST(Window, OpensAtItsInitialSizeWithItsMinimumSize) {
