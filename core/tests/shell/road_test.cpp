@@ -95,6 +95,16 @@ void past_two_polls() {
     std::this_thread::sleep_for(std::chrono::milliseconds(two_polls_ms));
 }
 
+// Fills the title field of the new-note form as typing would, for React to see.
+bool type_note_title(const AppUnderTest& app, const std::string& title) {
+    return page(app, "const input = document.querySelector(\".note-form [aria-label='Note "
+                     "title']\");\nObject.getOwnPropertyDescriptor(HTMLInputElement.prototype, "
+                     "'value').set.call(input, " +
+                         json(title).dump() +
+                         ");\ninput.dispatchEvent(new Event('input', {bubbles: true}));\n"
+                         "return true;") == true;
+}
+
 bool open_timeline(const AppUnderTest& app) {
     return eventually([&] { return click(app, ".mode-tabs__tab", "Clipboard"); }) &&
            eventually(
@@ -298,6 +308,17 @@ TEST(Road, AfterARestartTextsImagesAndNotesAreBackAndExpiredSecretsAndStraySaves
     ASSERT_TRUE(eventually([&] {
         return page(app, "return document.activeElement.textContent") == note;
     })) << page(app, "return document.activeElement.textContent");
+    // A title longer than the core keeps is shown at once, and Add waits until it fits.
+    ASSERT_TRUE(type_note_title(app, std::string(600, 't')));
+    EXPECT_EQ(text_of(app, ".note-form [role=alert]"), "Title is too long (600 / 512)");
+    EXPECT_EQ(page(app, "return document.querySelector('.note-form .home-button--primary')"
+                        ".disabled"),
+              true);
+    ASSERT_TRUE(type_note_title(app, "Milk"));
+    EXPECT_FALSE(text_of(app, ".note-form [role=alert]"));
+    ASSERT_EQ(page(app, "document.querySelector(\".note-form [aria-label='Color #b5e6d3']\")"
+                        ".click(); return true;"),
+              true);
     ASSERT_TRUE(click(app, ".note-form button", "Add"));
     ASSERT_TRUE(eventually([&] { return note_rows(app).size() == 1; }));
 
@@ -325,11 +346,15 @@ TEST(Road, AfterARestartTextsImagesAndNotesAreBackAndExpiredSecretsAndStraySaves
     EXPECT_TRUE(eventually([&] { return !fs::exists(images / ".crashed.png.Ab12Cd"); }));
     EXPECT_TRUE(fs::exists(images / ".saving.png.Ef34Gh"));
 
+    // The note is back with its title and colour.
     EXPECT_TRUE(eventually([&] {
-        return page(app, "return [...document.querySelectorAll('.note-card')].some((card) => "
-                         "card.textContent.includes(" +
-                             json(note).dump() + "))") == true;
-    }));
+        return page(app, "return [...document.querySelectorAll('.note-card')].map((card) => "
+                         "[card.textContent.includes(" +
+                             json(note).dump() +
+                             "), card.querySelector('.note-card__title')?.textContent, "
+                             "card.style.background])") ==
+               json::array({json::array({true, "Milk", "rgb(181, 230, 211)"})});
+    })) << page(app, "return document.querySelector('.note-card')?.outerHTML");
     ASSERT_TRUE(open_timeline(app));
     EXPECT_FALSE(entry_where(app, "content", text).is_null()) << timeline(app).dump();
     EXPECT_EQ(copy_count(app, text), 1);
