@@ -40,6 +40,7 @@ Result<std::filesystem::path> write_icon_folder() {
 } // namespace
 
 struct Tray::Indicator {
+    GObjectPtr<GDBusConnection> session_bus;
     GObjectPtr<AppIndicator> indicator;
 };
 
@@ -68,6 +69,10 @@ Result<std::unique_ptr<Tray>> Tray::create(Handler handler) {
     const auto icon_folder = write_icon_folder();
     if (!icon_folder)
         return icon_folder.failure();
+    // The indicator watches the tray host's name and asks for the session bus at once. When
+    // the name's owner was answered before the bus was ready, it never registered: with the
+    // bus connected beforehand, the bus is always ready first.
+    GObjectPtr<GDBusConnection> session_bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
     GObjectPtr<AppIndicator> indicator(
         app_indicator_new(tray_id, "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS));
     if (!indicator)
@@ -77,7 +82,8 @@ Result<std::unique_ptr<Tray>> Tray::create(Handler handler) {
     app_indicator_set_title(indicator.get(), std::string(product_name).c_str());
     app_indicator_set_menu(indicator.get(), GTK_MENU(tray->m_menu));
     app_indicator_set_status(indicator.get(), APP_INDICATOR_STATUS_ACTIVE);
-    tray->m_indicator = std::make_unique<Indicator>(Indicator{std::move(indicator)});
+    tray->m_indicator =
+        std::make_unique<Indicator>(Indicator{std::move(session_bus), std::move(indicator)});
     return tray;
 }
 
