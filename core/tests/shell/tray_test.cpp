@@ -156,6 +156,38 @@ TEST(Tray, RegistersItsItemWithIdTitleAndTheFiveEntries) {
     EXPECT_TRUE(eventually([&] { return menu.labels() == menu_labels; }));
 }
 
+TEST(Tray, OpenSettingsAndClearShowTheWindowOrTellThePage) {
+    const Watcher watcher;
+    const AppUnderTest app;
+    const TrayMenu menu(registered_item(watcher));
+    ASSERT_TRUE(eventually([&] { return menu.labels() == menu_labels; }));
+    ASSERT_TRUE(history_ready(app));
+    app.eval(R"js(
+        window.received = [];
+        for (const name of ['scrivlet://open-settings', 'scrivlet://clear-history'])
+            window.__SCRIVLET__.listen(name, () => window.received.push(name));
+        return null;)js");
+    const auto received = [&] { return app.eval("return window.received")["value"]; };
+
+    struct Case {
+        const char* label;
+        bool shows;
+        json events;
+    };
+    for (const Case& c : {
+             Case{"Open Scrivlet", true, json::array()},
+             Case{"Settings", true, {"scrivlet://open-settings"}},
+             Case{"Clear Recent History", false, {"scrivlet://clear-history"}},
+         }) {
+        app.eval("window.received = []; return null;");
+        ASSERT_EQ(app.invoke("hide_scrivlet"), resolves(nullptr));
+        ASSERT_TRUE(is_viewable(app, false));
+        ASSERT_TRUE(menu.click(c.label)) << c.label;
+        EXPECT_TRUE(eventually([&] { return received() == c.events; })) << c.label;
+        EXPECT_TRUE(is_viewable(app, c.shows)) << c.label;
+    }
+}
+
 TEST(Tray, PauseStopsCaptureUntilChosenAgainAndQuitEndsWithStatusZero) {
     const Watcher watcher;
     AppUnderTest app;
