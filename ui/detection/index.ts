@@ -11,8 +11,8 @@ export { classifyContent, guessLanguage } from './classify';
 export type { ContentClassification, ContentType } from './classify';
 export { classifySensitive, maskSecret, passesLuhn } from './sensitive';
 export type { SensitiveClassification, SensitiveKind } from './sensitive';
-export { readJson } from './json';
-export type { JsonReading } from './json';
+export { readJson } from './jsonReading';
+export type { JsonReading } from './jsonReading';
 export type {
   ActionEffect,
   ActionEffectKind,
