@@ -6,6 +6,7 @@ export {
   searchKeyReader,
 } from './registry';
 export type { SearchKeyReading } from './registry';
+export type { DetectionLifetime } from './detectionLifetime';
 export { localDateText, localZone } from './localFormats';
 export { classifyContent, guessLanguage } from './classify';
 export type { ContentClassification, ContentType } from './classify';

@@ -1,7 +1,7 @@
 // History filters and the search, with the texts and lists it keeps between keystrokes.
 
 import { localZone, searchKeyReader } from '../detection';
-import type { SearchKeyReading } from '../detection';
+import type { DetectionLifetime, SearchKeyReading } from '../detection';
 import type { Clip } from './clip';
 import { isTrashed } from './clipList';
 import { signature, sieve } from './textSignature';
@@ -51,7 +51,7 @@ export interface SearchResult {
 /** Of one shape, as each keystroke reads thousands of them. */
 interface Haystack {
   key: string;
-  lasting: boolean;
+  lifetime: DetectionLifetime;
   zone: string | undefined;
   text: string;
   /** The text's characters and pairs of them, as `signature` records them. */
@@ -68,12 +68,7 @@ type KeyReader = (text: string) => SearchKeyReading;
 
 /** Whether a kept text still holds in `zone`: a date's only in the zone it was written in. */
 function holds(kept: Haystack, zone: string): boolean {
-  return kept.lasting || kept.zone === zone;
-}
-
-/** Whether a text must be read again at every search: its key follows the clock. */
-function followsClock(kept: Haystack): boolean {
-  return !kept.lasting && kept.zone === undefined;
+  return kept.lifetime === 'text' || (kept.lifetime === 'zone' && kept.zone === zone);
 }
 
 function plainHaystack(clip: Clip, keyOf: KeyReader, zone: string): Haystack {
@@ -84,7 +79,7 @@ function plainHaystack(clip: Clip, keyOf: KeyReader, zone: string): Haystack {
   if (kept?.key === reading.key) {
     const moved = {
       key: kept.key,
-      lasting: reading.lasting,
+      lifetime: reading.lifetime,
       zone: reading.zone,
       text: kept.text,
       signature: kept.signature,
@@ -105,7 +100,7 @@ function plainHaystack(clip: Clip, keyOf: KeyReader, zone: string): Haystack {
     .toLocaleLowerCase();
   const made = {
     key: reading.key,
-    lasting: reading.lasting,
+    lifetime: reading.lifetime,
     zone: reading.zone,
     text,
     signature: signature(text),
@@ -242,7 +237,7 @@ function plainSearch(
   } else {
     for (let at = 0; at < list.clips.length; at += 1) {
       const haystack = look(at);
-      if (haystack !== undefined && followsClock(haystack)) moving.push(at);
+      if (haystack !== undefined && haystack.lifetime === 'clock') moving.push(at);
     }
   }
   lastPlainSearch = { list, zone, needle, found, moving };
