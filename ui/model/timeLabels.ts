@@ -29,11 +29,19 @@ function sameLocalDate(a: Date, b: Date): boolean {
 
 const DAY_FORMAT: Intl.DateTimeFormatOptions = { weekday: 'long', month: 'long', day: 'numeric' };
 
+/** `dayLabel` at `now` of many dates, with today and yesterday made once. */
+export function dayLabeller(now: number): (date: Date) => string {
+  const today = new Date(now);
+  const yesterday = new Date(now - DAY_MS);
+  return (date) => {
+    if (sameLocalDate(date, today)) return 'Today';
+    if (sameLocalDate(date, yesterday)) return 'Yesterday';
+    return localDateText(date, DAY_FORMAT);
+  };
+}
+
 export function dayLabel(timestamp: string, now = Date.now()): string {
-  const date = new Date(timestamp);
-  if (sameLocalDate(date, new Date(now))) return 'Today';
-  if (sameLocalDate(date, new Date(now - DAY_MS))) return 'Yesterday';
-  return localDateText(date, DAY_FORMAT);
+  return dayLabeller(now)(new Date(timestamp));
 }
 
 function localDate(date: Date): string {
@@ -64,17 +72,10 @@ export function labeller(now: number): {
   labelling: Labelling;
   labelOf: (clip: Clip) => string;
 } {
-  const today = new Date(now);
-  const yesterday = new Date(now - DAY_MS);
-  const key = `${localZone()} ${localDate(today)} ${localDate(yesterday)}`;
+  const key = `${localZone()} ${localDate(new Date(now))} ${localDate(new Date(now - DAY_MS))}`;
   if (labelling?.key !== key) labelling = { key, labels: new Map() };
   const current = labelling;
-  // The same text as dayLabel, with today and yesterday made once for the whole pass.
-  const dayOf = (date: Date): string => {
-    if (sameLocalDate(date, today)) return 'Today';
-    if (sameLocalDate(date, yesterday)) return 'Yesterday';
-    return localDateText(date, DAY_FORMAT);
-  };
+  const dayOf = dayLabeller(now);
   const labelOf = (clip: Clip): string => {
     const kept = creationDays.get(clip);
     if (kept?.labelling === current) return kept.label;
