@@ -253,7 +253,7 @@ describe('detection registry', () => {
       process.env['TZ'] = 'Europe/Paris';
       expect(local()).not.toBe(inTokyo);
       expect(searchKey(text)).toContain(` ${local()} `);
-      // The key kept from the first zone is good again once that zone is back.
+      // Back in the first zone, the key reads as it did there.
       process.env['TZ'] = 'Asia/Tokyo';
       expect(searchKey(text)).toContain(` ${inTokyo} `);
     } finally {
