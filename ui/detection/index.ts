@@ -1,11 +1,6 @@
-export {
-  DetectionRegistry,
-  detectionReader,
-  detectionRegistry,
-  searchKey,
-  searchKeyReader,
-} from './registry';
+export { DetectionRegistry, detectionRegistry, searchKey, searchKeyReader } from './registry';
 export type { SearchKeyReading } from './registry';
+export { detectionLifetime } from './detectionLifetime';
 export type { DetectionLifetime } from './detectionLifetime';
 export { localDateText, localZone } from './localFormats';
 export { classifyContent, guessLanguage } from './classify';

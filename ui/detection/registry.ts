@@ -4,7 +4,6 @@ import { standardDetectors } from './detectors';
 import { buildActionEffect } from './effects';
 import { plainTextDetection } from './fallback';
 import { localZone } from './localFormats';
-import { RecentCache } from './recentCache';
 import { trimText } from './text';
 import type { ActionEffect, Detection, Detector } from './types';
 
@@ -80,30 +79,6 @@ export function searchKeyReader(zoneOfPass?: string): (text: string) => SearchKe
     const key = [badge, type, preview, searchText].join(' ');
     const lifetime = detectionLifetime(detection);
     return lifetime === 'zone' ? { key, lifetime, zone: zoneNow() } : { key, lifetime };
-  };
-}
-
-/** Room for the detections of what the timeline draws, again at every keystroke. */
-const detections = new RecentCache<string, { detection: Detection; zone?: string }>(200);
-
-/**
- * The winning detections of one drawing, kept by text: a date's only while the locale and
- * time zone it was written in stay (read once per drawing, at the first date), a token's
- * (whose expiry follows the clock) never. Callers only read a detection, never change it.
- */
-export function detectionReader(): (text: string) => Detection {
-  let zone: string | undefined;
-  const zoneNow = (): string => (zone ??= localZone());
-  return (text) => {
-    const kept = detections.get(text);
-    if (kept !== undefined && (kept.zone === undefined || kept.zone === zoneNow())) {
-      return kept.detection;
-    }
-    const detection = detectionRegistry.detect(text);
-    const lifetime = detectionLifetime(detection);
-    if (lifetime === 'clock') return detection;
-    detections.set(text, lifetime === 'zone' ? { detection, zone: zoneNow() } : { detection });
-    return detection;
   };
 }
 

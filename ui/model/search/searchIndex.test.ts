@@ -1,5 +1,6 @@
 import fc from 'fast-check';
 import { describe, expect, test, vi } from 'vitest';
+import { detectionRegistry } from '../../detection';
 import type { Clip } from '../clip';
 import { NOW, storedClip } from '../testHistory';
 import { SearchIndex } from './searchIndex';
@@ -170,6 +171,31 @@ test('the timeline of one history list, grouped again as midnight passes and the
       ['Monday, April 29', ['older entry']],
     ]);
   } finally {
+    process.env['TZ'] = zone;
+  }
+});
+
+// Each drawing of the timeline reads the detections of its entries again.
+test('a detection read again after the clock or the zone moved is the one of that moment', () => {
+  const payload = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
+  const token = `eyJhbGciOiJIUzI1NiJ9.${payload.toString('base64url')}.c2ln`;
+  const texts = [token, '2024-03-05T23:30:00Z', '{"id": 1}'];
+  const zone = process.env['TZ'] ?? '';
+  const index = new SearchIndex();
+  vi.useFakeTimers();
+  try {
+    for (const [at, timeZone] of [
+      [Date.UTC(2024, 2, 5, 14), 'UTC'],
+      [Date.UTC(2024, 2, 5, 16), 'UTC'],
+      [Date.UTC(2024, 2, 5, 16), 'Asia/Tokyo'],
+    ] as const) {
+      vi.setSystemTime(at);
+      process.env['TZ'] = timeZone;
+      const detect = index.detectionReader();
+      for (const text of texts) expect(detect(text)).toEqual(detectionRegistry.detect(text));
+    }
+  } finally {
+    vi.useRealTimers();
     process.env['TZ'] = zone;
   }
 });

@@ -1,7 +1,7 @@
 // The history search and the timeline's day groups, with everything they keep between keystrokes.
 
-import { localZone, searchKeyReader } from '../../detection';
-import type { SearchKeyReading } from '../../detection';
+import { detectionLifetime, detectionRegistry, localZone, searchKeyReader } from '../../detection';
+import type { Detection, SearchKeyReading } from '../../detection';
 import type { Clip } from '../clip';
 import { isNote } from '../clip';
 import { CreationDayLabels } from '../timeLabels';
@@ -9,6 +9,7 @@ import type { Labelling } from '../timeLabels';
 import { haystackOf, holds } from './haystack';
 import type { Haystack } from './haystack';
 import { matchesFilter } from './matchesFilter';
+import { RecentCache } from './recentCache';
 import { sieve } from './textSignature';
 
 export interface SearchResult {
@@ -79,8 +80,9 @@ function regexSearchText(clip: Clip, key: string): string {
 /**
  * Searches history lists as the user types, keeping what each keystroke works out for the
  * next: each clip's search text while its key holds, the filtered lists, the last plain
- * search and the creation day labels. Clip records and history lists are never changed
- * in place, so what is kept by record or by list stays true. One index serves one store.
+ * search, the creation day labels and the detections the timeline draws. Clip records and
+ * history lists are never changed in place, so what is kept by record or by list stays
+ * true. One index serves one history store.
  */
 export class SearchIndex {
   readonly #haystacks = new WeakMap<Clip, Haystack>();
@@ -88,6 +90,8 @@ export class SearchIndex {
   /** The last plain search, which the next keystroke usually extends. */
   #lastPlainSearch: PlainSearch | undefined;
   readonly #creationDays = new CreationDayLabels();
+  /** Room for the detections of what the timeline draws, again at every keystroke. */
+  readonly #drawn = new RecentCache<string, { detection: Detection; zone?: string }>(200);
 
   /** The clips that pass the filter and the query, in their given order. */
   searchClips(
@@ -170,6 +174,28 @@ export class SearchIndex {
       if (clip !== undefined && matchesFilter(clip, 'all')) this.#haystack(clip, keyOf, zone);
     }
     return index;
+  }
+
+  /**
+   * The winning detections of one drawing, kept by text for the next: a date's only while
+   * the locale and time zone it was written in stay (read once per drawing, at the first
+   * date), a token's never. Callers only read a detection, never change it.
+   */
+  detectionReader(): (text: string) => Detection {
+    let zone: string | undefined;
+    const zoneNow = (): string => (zone ??= localZone());
+    const drawn = this.#drawn;
+    return (text) => {
+      const kept = drawn.get(text);
+      if (kept !== undefined && (kept.zone === undefined || kept.zone === zoneNow())) {
+        return kept.detection;
+      }
+      const detection = detectionRegistry.detect(text);
+      const lifetime = detectionLifetime(detection);
+      if (lifetime === 'clock') return detection;
+      drawn.set(text, lifetime === 'zone' ? { detection, zone: zoneNow() } : { detection });
+      return detection;
+    };
   }
 
   #filtered(clips: readonly Clip[], filterId: string): FilteredList {

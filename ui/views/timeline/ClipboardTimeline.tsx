@@ -1,6 +1,5 @@
 import { useCallback, useMemo } from 'react';
 import { Clipboard } from 'lucide-react';
-import { detectionReader } from '../../detection';
 import { relativeTime } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
@@ -30,7 +29,7 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
   const { count, endRef } = useRevealedCount(total, search, SHORTEST_ENTRY_PX);
   const shown = useMemo(() => leadingGroups(groups, count), [groups, count]);
 
-  const detect = detectionReader();
+  const detect = searchIndex.detectionReader();
 
   const copy = useCallback(
     (id: string): void => runInBackground(store.getState().copyClip(id)),
