@@ -12,8 +12,8 @@ const WEB_SEARCH = 'https://www.google.com/search?q=';
 /** Builds one effect from the clip text exactly as stored and the offering detection's metadata. */
 type EffectBuilder = (text: string, metadata: DetectionMetadata) => ActionEffect;
 
-// Indentation grows with the nesting, so a document nested thousands deep would
-// need gigabytes of pretty text; past this size it is written compact instead.
+// Indentation grows with the nesting, so pretty text of a deeply nested document can be
+// far larger than the document; past this size it is written compact instead.
 const PRETTY_JSON_LIMIT = 20_000_000;
 
 /** Compact JSON; an absent value is empty. */

@@ -1,6 +1,7 @@
-// The user's locale date formatters, kept. Each one holds some fifty kilobytes outside the
-// script heap, where the collector does not see them: built per drawing, per keystroke and
-// per slice of work, they piled up by the megabyte.
+// The user's locale date formatters, made once per locale, time zone and options, and
+// shared. A formatter holds much memory outside the script heap, where the collector does
+// not see it, so formatters made afresh at every drawing and keystroke would pile up; a
+// formatter never changes, so sharing one is safe.
 
 interface Formats {
   fingerprint: string;

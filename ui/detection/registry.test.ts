@@ -1,6 +1,6 @@
 import fc from 'fast-check';
 import { describe, expect, test, vi } from 'vitest';
-import { DetectionRegistry, detectionReader, detectionRegistry, searchKey } from './registry';
+import { DetectionRegistry, detectionRegistry, searchKey } from './registry';
 import type { Detection, Detector, DetectorType } from './types';
 
 function stubDetector(
@@ -253,35 +253,11 @@ describe('detection registry', () => {
       process.env['TZ'] = 'Europe/Paris';
       expect(local()).not.toBe(inTokyo);
       expect(searchKey(text)).toContain(` ${local()} `);
-      // The key kept from the first zone is good again once that zone is back.
+      // Back in the first zone, the key reads as it did there.
       process.env['TZ'] = 'Asia/Tokyo';
       expect(searchKey(text)).toContain(` ${inTokyo} `);
     } finally {
       process.env['TZ'] = zone;
     }
   });
-});
-
-// Each drawing of the timeline reads the detections of its entries again.
-test('a detection read again after the clock or the zone moved is the one of that moment', () => {
-  const payload = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
-  const token = `eyJhbGciOiJIUzI1NiJ9.${payload.toString('base64url')}.c2ln`;
-  const texts = [token, '2024-03-05T23:30:00Z', '{"id": 1}'];
-  const zone = process.env['TZ'] ?? '';
-  vi.useFakeTimers();
-  try {
-    for (const [at, timeZone] of [
-      [Date.UTC(2024, 2, 5, 14), 'UTC'],
-      [Date.UTC(2024, 2, 5, 16), 'UTC'],
-      [Date.UTC(2024, 2, 5, 16), 'Asia/Tokyo'],
-    ] as const) {
-      vi.setSystemTime(at);
-      process.env['TZ'] = timeZone;
-      const detect = detectionReader();
-      for (const text of texts) expect(detect(text)).toEqual(detectionRegistry.detect(text));
-    }
-  } finally {
-    vi.useRealTimers();
-    process.env['TZ'] = zone;
-  }
 });

@@ -1,10 +1,11 @@
+import { detectionLifetime } from './detectionLifetime';
+import type { DetectionLifetime } from './detectionLifetime';
 import { standardDetectors } from './detectors';
 import { buildActionEffect } from './effects';
 import { plainTextDetection } from './fallback';
 import { localZone } from './localFormats';
-import { RecentCache } from './recentCache';
 import { trimText } from './text';
-import type { ActionEffect, Detection, DetectionType, Detector } from './types';
+import type { ActionEffect, Detection, Detector } from './types';
 
 function detectWith(detector: Detector, trimmed: string): Detection | undefined {
   return detector.canDetect(trimmed) ? detector.detect(trimmed) : undefined;
@@ -57,62 +58,27 @@ export class DetectionRegistry {
 /** The single registry of the interface. */
 export const detectionRegistry = new DetectionRegistry();
 
-/** Winners whose key follows the clock (token expiry): worked out afresh every time. */
-const CLOCK_TYPES: ReadonlySet<DetectionType> = new Set(['jwt']);
-/** Winners whose key follows the locale and time zone (dates): kept with the zone they were written in. */
-const ZONE_TYPES: ReadonlySet<DetectionType> = new Set(['date']);
-
 export interface SearchKeyReading {
   key: string;
-  /** Whether the key depends on the text alone, and so holds for as long as the text. */
-  lasting: boolean;
-  /**
-   * The locale and time zone a date's key was written in: it holds while they stay. A key
-   * neither lasting nor written in a zone follows the clock (a token's expiry).
-   */
+  lifetime: DetectionLifetime;
+  /** The locale and time zone a date's key was written in. */
   zone?: string;
 }
 
 /**
- * The search keys of one pass over the history, with how long each holds. The search keeps
- * them with each clip; a date's is written in the locale and time zone that the pass reads
- * once (or is given), at the first date it meets: neither changes while a script runs.
+ * The search keys of one pass over the history, with how long each holds. A date's is written
+ * in the locale and time zone that the pass reads once (or is given), at the first date it
+ * meets: neither changes while a script runs.
  */
 export function searchKeyReader(zoneOfPass?: string): (text: string) => SearchKeyReading {
   let zone = zoneOfPass;
   const zoneNow = (): string => (zone ??= localZone());
   return (text) => {
-    const { badge, type, preview, searchText } = detectionRegistry.detect(text);
-    const key = [badge, type, preview, searchText].join(' ');
-    if (CLOCK_TYPES.has(type)) return { key, lasting: false };
-    if (ZONE_TYPES.has(type)) return { key, lasting: false, zone: zoneNow() };
-    return { key, lasting: true };
-  };
-}
-
-/** Room for the detections of what the timeline draws, again at every keystroke. */
-const detections = new RecentCache<string, { detection: Detection; zone?: string }>(200);
-
-/**
- * The winning detections of one drawing, kept by text: a date's only while the locale and
- * time zone it was written in stay (read once per drawing, at the first date), a token's
- * (whose expiry follows the clock) never. Callers only read a detection, never change it.
- */
-export function detectionReader(): (text: string) => Detection {
-  let zone: string | undefined;
-  const zoneNow = (): string => (zone ??= localZone());
-  return (text) => {
-    const kept = detections.get(text);
-    if (kept !== undefined && (kept.zone === undefined || kept.zone === zoneNow())) {
-      return kept.detection;
-    }
     const detection = detectionRegistry.detect(text);
-    if (CLOCK_TYPES.has(detection.type)) return detection;
-    detections.set(
-      text,
-      ZONE_TYPES.has(detection.type) ? { detection, zone: zoneNow() } : { detection },
-    );
-    return detection;
+    const { badge, type, preview, searchText } = detection;
+    const key = [badge, type, preview, searchText].join(' ');
+    const lifetime = detectionLifetime(detection);
+    return lifetime === 'zone' ? { key, lifetime, zone: zoneNow() } : { key, lifetime };
   };
 }
 

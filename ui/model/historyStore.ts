@@ -24,6 +24,7 @@ import { patchClip } from './clipPatch';
 import type { HistoryDependencies, HistoryStore, StoreContext } from './historyTypes';
 import { noteOperations } from './notes';
 import { withoutFields } from './record';
+import { SearchIndex } from './search/searchIndex';
 import { pruneHistory, purgeOutdatedImages } from './retention';
 import { defaultSettings, loadSettings, saveSettings } from './settings';
 
@@ -115,6 +116,7 @@ export function createHistoryStore({
       settings: { ...defaultSettings },
       isMonitoring: true,
       isReady: false,
+      searchIndex: new SearchIndex(),
 
       // Once per store: the page starts it before its first drawing and the app asks again.
       initialize: () => (loading ??= load()),

@@ -5,6 +5,7 @@ import type { Clip } from './clip';
 import type { ClipboardMonitor, ImageCapture } from './clipboardMonitor';
 import type { ClipPatch } from './clipPatch';
 import type { ClipStorage } from './clipStorage';
+import type { SearchIndex } from './search/searchIndex';
 import type { Settings } from './settings';
 import type { ShellAccess } from './shellAccess';
 
@@ -14,6 +15,8 @@ export interface HistoryState {
   settings: Settings;
   isMonitoring: boolean;
   isReady: boolean;
+  /** The search over `clips`, with what it keeps between keystrokes; the same for the store's life. */
+  searchIndex: SearchIndex;
   /** The start-up error; nothing clears it. */
   error?: string;
   toast?: string;

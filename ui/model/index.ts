@@ -39,9 +39,9 @@ export type { HistoryDependencies, HistoryState, HistoryStore } from './historyT
 export { desktopShellAccess } from './shellAccess';
 export type { ShellAccess } from './shellAccess';
 export { clipboardMonitor, historyStore } from './appHistoryStore';
-export { matchesFilter, prepareSearch, searchClips } from './clipSearch';
-export type { SearchResult } from './clipSearch';
+export { matchesFilter } from './search/matchesFilter';
+export { SearchIndex } from './search/searchIndex';
+export type { DayGroup, SearchResult } from './search/searchIndex';
 export { dayLabel, relativeTime } from './timeLabels';
-export { clipDisplayText, recentClipLabel, searchByCreationDay } from './timeline';
+export { clipDisplayText, recentClipLabel } from './clipTexts';
 export { excerpt } from './text';
-export type { DayGroup } from './timeline';

@@ -34,7 +34,7 @@ const EXCERPT_LIMIT = 2_000;
 
 /**
  * The start of a text shown where only its first lines fit, "…" after a cut: WebKit lays
- * a clamped or cut-off text out whole, seconds for a few megabytes.
+ * a clamped or cut-off text out whole, which takes long for a large text.
  */
 export function excerpt(text: string): string {
   return text.length <= EXCERPT_LIMIT ? text : `${cutAtCharBoundary(text, EXCERPT_LIMIT)}…`;

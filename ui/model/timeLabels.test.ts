@@ -1,6 +1,6 @@
 import { expect, test } from 'vitest';
 import { NOW, storedClip } from './testHistory';
-import { dayLabel, labeller, relativeTime } from './timeLabels';
+import { CreationDayLabels, dayLabel, relativeTime } from './timeLabels';
 
 // NOW is noon on 1 May 2024 in New York, the test time zone.
 const ago = (ms: number) => new Date(NOW - ms).toISOString();
@@ -28,6 +28,7 @@ test('the creation day of one clip, labelled again as the zone changes and midni
   const clip = storedClip({ rawContent: 'x', createdAt: '2024-05-01T03:30:00.000Z' });
   const unreadable = storedClip({ rawContent: 'y', createdAt: 'not a date' });
   const zone = process.env['TZ'] ?? '';
+  const creationDays = new CreationDayLabels();
   const labels: string[] = [];
   try {
     for (const [timeZone, now] of [
@@ -37,7 +38,7 @@ test('the creation day of one clip, labelled again as the zone changes and midni
       ['America/New_York', NOW + 12 * 3_600_000],
     ] as const) {
       process.env['TZ'] = timeZone;
-      const { labelOf } = labeller(now);
+      const { labelOf } = creationDays.at(now);
       labels.push(labelOf(clip));
       expect(labels.at(-1)).toBe(dayLabel(clip.createdAt, now));
       expect(labelOf(unreadable)).toBe(dayLabel(unreadable.createdAt, now));

@@ -1,4 +1,4 @@
-// Time labels: relative times, day labels, and each clip's creation day label, kept.
+// Time labels: relative times, day labels, and the creation day labels of many clips.
 
 import { localDateText, localZone } from '../detection';
 import type { Clip } from './clip';
@@ -29,11 +29,19 @@ function sameLocalDate(a: Date, b: Date): boolean {
 
 const DAY_FORMAT: Intl.DateTimeFormatOptions = { weekday: 'long', month: 'long', day: 'numeric' };
 
+/** `dayLabel` at `now` of many dates, with today and yesterday made once. */
+export function dayLabeller(now: number): (date: Date) => string {
+  const today = new Date(now);
+  const yesterday = new Date(now - DAY_MS);
+  return (date) => {
+    if (sameLocalDate(date, today)) return 'Today';
+    if (sameLocalDate(date, yesterday)) return 'Yesterday';
+    return localDateText(date, DAY_FORMAT);
+  };
+}
+
 export function dayLabel(timestamp: string, now = Date.now()): string {
-  const date = new Date(timestamp);
-  if (sameLocalDate(date, new Date(now))) return 'Today';
-  if (sameLocalDate(date, new Date(now - DAY_MS))) return 'Yesterday';
-  return localDateText(date, DAY_FORMAT);
+  return dayLabeller(now)(new Date(timestamp));
 }
 
 function localDate(date: Date): string {
@@ -47,46 +55,36 @@ export interface Labelling {
   labels: Map<string, string>;
 }
 
-/** The labelling of the last pass, kept while it still holds. */
-let labelling: Labelling | undefined;
-
-/** Each clip's creation day label, with the labelling it belongs to. */
-const creationDays = new WeakMap<Clip, { labelling: Labelling; label: string }>();
-
 /**
- * `dayLabel` of the creation of many clips at one instant, as the timeline labels its
- * groups, with the labelling the labels belong to: writing a date out in the user's locale
- * is slow, and a history has far fewer days than clips. The locale and time zone cannot
- * change while one script runs. A clip's label is kept until the zone or the day changes:
- * clip records are never changed in place.
+ * `dayLabel` of the creation of many clips at one instant, as the timeline heads its groups.
+ * Writing a date out in the user's locale is slow, and a history has far fewer days than
+ * clips, so labels are kept by local date while the labelling holds, and by clip until the
+ * zone or the day changes (clip records are never changed in place).
  */
-export function labeller(now: number): {
-  labelling: Labelling;
-  labelOf: (clip: Clip) => string;
-} {
-  const today = new Date(now);
-  const yesterday = new Date(now - DAY_MS);
-  const key = `${localZone()} ${localDate(today)} ${localDate(yesterday)}`;
-  if (labelling?.key !== key) labelling = { key, labels: new Map() };
-  const current = labelling;
-  // The same text as dayLabel, with today and yesterday made once for the whole pass.
-  const dayOf = (date: Date): string => {
-    if (sameLocalDate(date, today)) return 'Today';
-    if (sameLocalDate(date, yesterday)) return 'Yesterday';
-    return localDateText(date, DAY_FORMAT);
-  };
-  const labelOf = (clip: Clip): string => {
-    const kept = creationDays.get(clip);
-    if (kept?.labelling === current) return kept.label;
-    const date = new Date(clip.createdAt);
-    const day = localDate(date);
-    let label = current.labels.get(day);
-    if (label === undefined) {
-      label = dayOf(date);
-      current.labels.set(day, label);
-    }
-    creationDays.set(clip, { labelling: current, label });
-    return label;
-  };
-  return { labelling: current, labelOf };
+export class CreationDayLabels {
+  #labelling: Labelling | undefined;
+  readonly #byClip = new WeakMap<Clip, { labelling: Labelling; label: string }>();
+
+  /** The labelling at `now`, and the label of a clip's creation day in it. */
+  at(now: number): { labelling: Labelling; labelOf: (clip: Clip) => string } {
+    const key = `${localZone()} ${localDate(new Date(now))} ${localDate(new Date(now - DAY_MS))}`;
+    if (this.#labelling?.key !== key) this.#labelling = { key, labels: new Map() };
+    const labelling = this.#labelling;
+    const byClip = this.#byClip;
+    const dayOf = dayLabeller(now);
+    const labelOf = (clip: Clip): string => {
+      const kept = byClip.get(clip);
+      if (kept?.labelling === labelling) return kept.label;
+      const date = new Date(clip.createdAt);
+      const day = localDate(date);
+      let label = labelling.labels.get(day);
+      if (label === undefined) {
+        label = dayOf(date);
+        labelling.labels.set(day, label);
+      }
+      byClip.set(clip, { labelling, label });
+      return label;
+    };
+    return { labelling, labelOf };
+  }
 }

@@ -1,5 +1,5 @@
 import { action } from '../action';
-import { decodeBase64Text } from '../base64';
+import { decodeBase64Text } from '../base64Decoding';
 import { cutText, isLowSurrogate, removeWhiteSpace } from '../text';
 import { parsingDetector } from '../parsingDetector';
 import type { Detection } from '../types';

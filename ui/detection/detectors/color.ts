@@ -1,5 +1,5 @@
 import { action } from '../action';
-import { hslToRgb, rgbToHsl, type Rgba } from '../color';
+import { hslToRgb, rgbToHsl, type Rgba } from '../colorConversion';
 import { roundHalfUp } from '../text';
 import { parsingDetector } from '../parsingDetector';
 import type { Detection } from '../types';

@@ -1,5 +1,5 @@
 import { action, copyOriginalAction } from '../action';
-import { isJsonContainer, readJson, type JsonContainer } from '../json';
+import { isJsonContainer, readJson, type JsonContainer } from '../jsonReading';
 import { cutText } from '../text';
 import type { Detection, Detector, JsonValue } from '../types';
 

@@ -1,6 +1,6 @@
 import { action } from '../action';
-import { decodeBase64Text } from '../base64';
-import { isJsonObject, readJson, type JsonObject } from '../json';
+import { decodeBase64Text } from '../base64Decoding';
+import { isJsonObject, readJson, type JsonObject } from '../jsonReading';
 import { parsingDetector } from '../parsingDetector';
 import type { Detection, JsonValue } from '../types';
 

@@ -3,7 +3,6 @@
 
 import { useEffect } from 'react';
 import type { StoreApi } from 'zustand/vanilla';
-import { prepareSearch } from '../../model';
 import type { Clip, HistoryStore } from '../../model';
 
 const SLICE_MS = 8;
@@ -13,7 +12,9 @@ export function useSearchWarmUp(store: StoreApi<HistoryStore>): void {
     let timer: ReturnType<typeof setTimeout> | undefined;
     const step = (clips: readonly Clip[], start: number) => {
       const until = performance.now() + SLICE_MS;
-      const next = prepareSearch(clips, start, () => performance.now() < until);
+      const next = store
+        .getState()
+        .searchIndex.prepare(clips, start, () => performance.now() < until);
       timer = next < clips.length ? setTimeout(() => step(clips, next), 0) : undefined;
     };
     // A changed history starts again; the clips already made are found made.

@@ -21,6 +21,7 @@ export interface HomeDashboardProps {
 /** Home: one search over notes and clips, the notes board and the latest clips. */
 export function HomeDashboard({ onOpenClip, onViewAll, onOpenSticky }: HomeDashboardProps) {
   const clips = useHistory((state) => state.clips);
+  const searchIndex = useHistory((state) => state.searchIndex);
   const isMonitoring = useHistory((state) => state.isMonitoring);
   const store = useHistoryStore();
   const [search, setSearch] = useState('');
@@ -30,7 +31,10 @@ export function HomeDashboard({ onOpenClip, onViewAll, onOpenSticky }: HomeDashb
   const searchRef = useRef<HTMLInputElement>(null);
   useSearchShortcut(searchRef);
 
-  const lists = useMemo(() => dashboardLists(clips, search), [clips, search]);
+  const lists = useMemo(
+    () => dashboardLists(searchIndex, clips, search),
+    [searchIndex, clips, search],
+  );
   const counts = useMemo(() => dashboardCounts(clips), [clips]);
   // Trashed notes are looked up too: a note deleted from its editor can still be saved.
   const editing = clips.find((clip) => clip.id === editingId);

@@ -1,5 +1,5 @@
-import { isNote, matchesFilter, searchClips } from '../../model';
-import type { Clip } from '../../model';
+import { isNote, matchesFilter } from '../../model';
+import type { Clip, SearchIndex } from '../../model';
 
 const RECENT_LIMIT = 8;
 
@@ -22,8 +22,12 @@ function newestFirst(clips: readonly Clip[], field: 'updatedAt' | 'lastCopiedAt'
   return timed.map(({ clip }) => clip);
 }
 
-export function dashboardLists(clips: readonly Clip[], search: string): DashboardLists {
-  const results = searchClips(clips, 'all', search, false).clips;
+export function dashboardLists(
+  searchIndex: SearchIndex,
+  clips: readonly Clip[],
+  search: string,
+): DashboardLists {
+  const results = searchIndex.searchClips(clips, 'all', search, false).clips;
   const found = newestFirst(
     results.filter((clip) => !isNote(clip)),
     'lastCopiedAt',

@@ -1,6 +1,5 @@
 import { useCallback, useMemo } from 'react';
 import { Clipboard } from 'lucide-react';
-import { detectionReader } from '../../detection';
 import { relativeTime } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
@@ -8,7 +7,7 @@ import { SearchField } from '../common/SearchField';
 import { useRevealedCount } from '../common/useRevealedCount';
 import { clockTime } from './clipDates';
 import { TimelineEntry } from './TimelineEntry';
-import { entryCount, leadingGroups, timelineGroups } from './timelineGroups';
+import { entryCount, leadingGroups } from './timelineGroups';
 
 /** No entry is shorter: a one-line clip takes about 80 px with the gap below it. */
 const SHORTEST_ENTRY_PX = 64;
@@ -24,12 +23,13 @@ export interface ClipboardTimelineProps {
 export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: ClipboardTimelineProps) {
   const clips = useHistory((state) => state.clips);
   const store = useHistoryStore();
-  const groups = useMemo(() => timelineGroups(clips, search), [clips, search]);
+  const searchIndex = useHistory((state) => state.searchIndex);
+  const groups = useMemo(() => searchIndex.dayGroups(clips, search), [searchIndex, clips, search]);
   const total = useMemo(() => entryCount(groups), [groups]);
   const { count, endRef } = useRevealedCount(total, search, SHORTEST_ENTRY_PX);
   const shown = useMemo(() => leadingGroups(groups, count), [groups, count]);
 
-  const detect = detectionReader();
+  const detect = searchIndex.detectionReader();
 
   const copy = useCallback(
     (id: string): void => runInBackground(store.getState().copyClip(id)),

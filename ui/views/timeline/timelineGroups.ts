@@ -1,24 +1,10 @@
-import { searchByCreationDay } from '../../model';
-import type { Clip, DayGroup } from '../../model';
+// The timeline's day groups cut to what is drawn.
 
-/** The clips of one day heading, in the timeline's order. */
-export type TimelineGroup = DayGroup;
-
-/**
- * The timeline's entries for a search, grouped by the day each clip was created. Groups come
- * in the order of their first clip, so a clip copied again today can keep an older heading on top.
- */
-export function timelineGroups(
-  clips: readonly Clip[],
-  search: string,
-  now = Date.now(),
-): TimelineGroup[] {
-  return searchByCreationDay(clips, search, now);
-}
+import type { DayGroup } from '../../model';
 
 /** The groups cut after their first `count` clips in all. */
-export function leadingGroups(groups: readonly TimelineGroup[], count: number): TimelineGroup[] {
-  const leading: TimelineGroup[] = [];
+export function leadingGroups(groups: readonly DayGroup[], count: number): DayGroup[] {
+  const leading: DayGroup[] = [];
   let left = count;
   for (const group of groups) {
     if (left <= 0) break;
@@ -30,6 +16,6 @@ export function leadingGroups(groups: readonly TimelineGroup[], count: number): 
   return leading;
 }
 
-export function entryCount(groups: readonly TimelineGroup[]): number {
+export function entryCount(groups: readonly DayGroup[]): number {
   return groups.reduce((total, group) => total + group.clips.length, 0);
 }

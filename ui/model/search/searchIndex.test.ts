@@ -1,41 +1,13 @@
 import fc from 'fast-check';
 import { describe, expect, test, vi } from 'vitest';
-import type { Clip } from './clip';
-import { matchesFilter, searchClips } from './clipSearch';
-import { NOW, storedClip } from './testHistory';
+import { detectionRegistry } from '../../detection';
+import type { Clip } from '../clip';
+import { NOW, storedClip } from '../testHistory';
+import { SearchIndex } from './searchIndex';
 
-describe('matchesFilter', () => {
-  const plain = storedClip({ rawContent: 'x' });
-  const cases: [string, Partial<Clip>, string[]][] = [
-    ['plain text', {}, ['all', 'text']],
-    ['json', { contentType: 'json' }, ['all', 'text', 'code']],
-    ['a link', { contentType: 'link' }, ['all', 'links']],
-    ['an image', { contentType: 'image' }, ['all', 'images']],
-    ['a favourite snippet', { isFavorite: true, isSnippet: true }, ['favorites', 'snippets']],
-    [
-      'a sensitive clip',
-      { isSensitive: true, contentType: 'password' },
-      ['all', 'text', 'sensitive'],
-    ],
-    ['a trashed favourite', { isFavorite: true, deletedAt: NOW.toString() }, ['trash']],
-  ];
-  const filters = [
-    'all',
-    'favorites',
-    'text',
-    'code',
-    'links',
-    'images',
-    'sensitive',
-    'trash',
-    'snippets',
-  ];
-
-  test.each(cases)('%s', (_, fields, passes) => {
-    const clip = { ...plain, ...fields };
-    expect(filters.filter((filter) => matchesFilter(clip, filter))).toEqual(passes);
-  });
-});
+/** A plain search by an index that has kept nothing yet: the whole work, done afresh. */
+const fullSearch = (history: readonly Clip[], query: string) =>
+  new SearchIndex().searchClips(history, 'all', query, false).clips;
 
 describe('searchClips', () => {
   const json = storedClip({ rawContent: '{"id": 1}', contentType: 'json' });
@@ -56,7 +28,7 @@ describe('searchClips', () => {
     ['  ', [json, tagged]],
     ['meeting', [tagged]],
   ])('plain search for %j', (query, found) => {
-    expect(searchClips(clips, 'all', query, false)).toEqual({ clips: found });
+    expect(new SearchIndex().searchClips(clips, 'all', query, false)).toEqual({ clips: found });
   });
 
   // A token that expires at 15:00 UTC on 5 March 2024, and a date that is 6 March in Tokyo.
@@ -84,7 +56,8 @@ describe('searchClips', () => {
     const token = storedClip({ rawContent: tokenText });
     const date = storedClip({ rawContent: dateText });
     const history = [token, date];
-    const found = (query: string) => searchClips(history, 'all', query, false).clips;
+    const index = new SearchIndex();
+    const found = (query: string) => index.searchClips(history, 'all', query, false).clips;
     onFakeClock((moveTo) => {
       moveTo(Date.UTC(2024, 2, 5, 14, 30), 'UTC');
       expect(found('active')).toEqual([token]);
@@ -103,7 +76,8 @@ describe('searchClips', () => {
     const date = storedClip({ rawContent: dateText });
     const plain = storedClip({ rawContent: 'expired mar 6, 2024 sale' });
     const history = [token, date, plain];
-    const found = (query: string) => searchClips(history, 'all', query, false).clips;
+    const index = new SearchIndex();
+    const found = (query: string) => index.searchClips(history, 'all', query, false).clips;
     onFakeClock((moveTo) => {
       moveTo(Date.UTC(2024, 2, 5, 14, 30), 'UTC');
       expect(found('expired')).toEqual([plain]);
@@ -118,7 +92,7 @@ describe('searchClips', () => {
   });
 
   // Each keystroke looks only at what the last one found, unless the clock, the zone or the
-  // text went elsewhere; a copy of the history is always searched in full.
+  // text went elsewhere; an index that has kept nothing always searches in full.
   test('typing, erasing, and the clock and the zone moving in between find what a full search finds', () => {
     const history = [
       tokenText,
@@ -142,7 +116,7 @@ describe('searchClips', () => {
         fc.property(fc.array(step, { maxLength: 30 }), (steps) => {
           vi.setSystemTime(Date.UTC(2024, 2, 5, 14));
           process.env['TZ'] = 'UTC';
-          const seen: { at: number; zone?: string; query: string; found: Clip[] }[] = [];
+          const index = new SearchIndex();
           let [word, typed] = ['expired', 0];
           for (const change of steps) {
             if (change === 'grow') typed += 1;
@@ -151,14 +125,8 @@ describe('searchClips', () => {
             else if ('minutes' in change) vi.setSystemTime(Date.now() + change.minutes * 60_000);
             else process.env['TZ'] = change.zone;
             const query = word.slice(0, typed);
-            const found = searchClips(history, 'all', query, false).clips;
-            seen.push({ at: Date.now(), zone: process.env['TZ'], query, found });
-          }
-          // Afterwards, as searching a copy in between would stop the next keystroke extending.
-          for (const { at, zone, query, found } of seen) {
-            vi.setSystemTime(at);
-            process.env['TZ'] = zone;
-            expect(found).toEqual(searchClips([...history], 'all', query, false).clips);
+            const found = index.searchClips(history, 'all', query, false).clips;
+            expect(found).toEqual(fullSearch(history, query));
           }
         }),
         { numRuns: 300 },
@@ -167,9 +135,67 @@ describe('searchClips', () => {
   });
 
   test('a regular expression searches content and search key; a broken one says why', () => {
-    expect(searchClips(clips, 'all', '^\\{"ID"', true).clips).toEqual([json]);
-    const broken = searchClips(clips, 'all', '(unclosed', true);
+    const index = new SearchIndex();
+    expect(index.searchClips(clips, 'all', '^\\{"ID"', true).clips).toEqual([json]);
+    const broken = index.searchClips(clips, 'all', '(unclosed', true);
     expect(broken.clips).toEqual([]);
     expect(broken.error).toMatch(/unterminated group/i);
   });
+});
+
+test('the timeline of one history list, grouped again as midnight passes and the zone changes', () => {
+  // 23:30 on 30 April and 15:00 on 29 April in New York.
+  const late = storedClip({ rawContent: 'late entry', createdAt: '2024-05-01T03:30:00.000Z' });
+  const older = storedClip({ rawContent: 'older entry', createdAt: '2024-04-29T19:00:00.000Z' });
+  const note = storedClip({ rawContent: 'entry of a note', sourceApplication: 'Note' });
+  const history = [late, note, older];
+  const zone = process.env['TZ'] ?? '';
+  const index = new SearchIndex();
+  const grouped = (now: number) =>
+    index
+      .dayGroups(history, 'entry', now)
+      .map(({ label, clips }) => [label, clips.map((clip) => clip.rawContent)]);
+  try {
+    process.env['TZ'] = 'America/New_York';
+    expect(grouped(NOW)).toEqual([
+      ['Yesterday', ['late entry']],
+      ['Monday, April 29', ['older entry']],
+    ]);
+    expect(grouped(NOW + 12 * 3_600_000)).toEqual([
+      ['Tuesday, April 30', ['late entry']],
+      ['Monday, April 29', ['older entry']],
+    ]);
+    process.env['TZ'] = 'Europe/Paris';
+    expect(grouped(NOW)).toEqual([
+      ['Today', ['late entry']],
+      ['Monday, April 29', ['older entry']],
+    ]);
+  } finally {
+    process.env['TZ'] = zone;
+  }
+});
+
+// Each drawing of the timeline reads the detections of its entries again.
+test('a detection read again after the clock or the zone moved is the one of that moment', () => {
+  const payload = Buffer.from(JSON.stringify({ exp: Date.UTC(2024, 2, 5, 15) / 1000 }));
+  const token = `eyJhbGciOiJIUzI1NiJ9.${payload.toString('base64url')}.c2ln`;
+  const texts = [token, '2024-03-05T23:30:00Z', '{"id": 1}'];
+  const zone = process.env['TZ'] ?? '';
+  const index = new SearchIndex();
+  vi.useFakeTimers();
+  try {
+    for (const [at, timeZone] of [
+      [Date.UTC(2024, 2, 5, 14), 'UTC'],
+      [Date.UTC(2024, 2, 5, 16), 'UTC'],
+      [Date.UTC(2024, 2, 5, 16), 'Asia/Tokyo'],
+    ] as const) {
+      vi.setSystemTime(at);
+      process.env['TZ'] = timeZone;
+      const detect = index.detectionReader();
+      for (const text of texts) expect(detect(text)).toEqual(detectionRegistry.detect(text));
+    }
+  } finally {
+    vi.useRealTimers();
+    process.env['TZ'] = zone;
+  }
 });
