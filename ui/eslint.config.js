@@ -15,6 +15,8 @@ const forbid = (...folders) => ({
   ],
 });
 
+const TESTS = ['**/*.test.ts', '**/*.test.tsx'];
+
 export default tseslint.config(
   { ignores: ['dist', 'node_modules'] },
   js.configs.recommended,
@@ -24,7 +26,12 @@ export default tseslint.config(
     plugins: { 'react-hooks': reactHooks },
     rules: reactHooks.configs.recommended.rules,
   },
-  { files: ['detection/**'], rules: forbid('bridge', 'model', 'views') },
-  { files: ['bridge/**'], rules: forbid('detection', 'model', 'views') },
-  { files: ['model/**'], rules: forbid('views') },
+  // Production code never imports the test support in testing/; tests may.
+  { files: ['detection/**'], ignores: TESTS, rules: forbid('bridge', 'model', 'views', 'testing') },
+  { files: ['detection/**/*.test.*'], rules: forbid('bridge', 'model', 'views') },
+  { files: ['bridge/**'], ignores: TESTS, rules: forbid('detection', 'model', 'views', 'testing') },
+  { files: ['bridge/**/*.test.*'], rules: forbid('detection', 'model', 'views') },
+  { files: ['model/**'], ignores: TESTS, rules: forbid('views', 'testing') },
+  { files: ['model/**/*.test.*'], rules: forbid('views') },
+  { files: ['views/**'], ignores: TESTS, rules: forbid('testing') },
 );

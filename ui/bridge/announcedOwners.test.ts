@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { createClipboardBridge } from './clipboard';
-import { emitTestEvent, installTestShell, removeTestShell } from './testShell';
+import { emitTestEvent, installTestShell, removeTestShell } from '../testing/testShell';
 
 afterEach(removeTestShell);
 

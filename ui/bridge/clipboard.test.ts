@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, test } from 'vitest';
 import { assetUrl, createClipboardBridge } from './clipboard';
 import { isDesktopShell, listen } from './shell';
-import { emitTestEvent, installTestShell, removeTestShell } from './testShell';
+import { emitTestEvent, installTestShell, removeTestShell } from '../testing/testShell';
 
 afterEach(removeTestShell);
 

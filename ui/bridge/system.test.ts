@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { openExternalTarget, runInTerminal, saveTextFile } from './system';
-import { installTestShell, removeTestShell } from './testShell';
+import { installTestShell, removeTestShell } from '../testing/testShell';
 
 afterEach(() => {
   removeTestShell();

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, test } from 'vitest';
-import { installTestShell, removeTestShell } from './testShell';
+import { installTestShell, removeTestShell } from '../testing/testShell';
 import { dismissAfterCopy, hideScrivlet, setStickyMode, showScrivlet } from './window';
 
 const wrappers = [

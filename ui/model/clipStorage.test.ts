@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
-import { installTestShell, removeTestShell } from '../bridge/testShell';
+import { installTestShell, removeTestShell } from '../testing/testShell';
 import type { Clip } from './clip';
 import { buildClip } from './clip';
 import {

@@ -2,7 +2,7 @@ import { expect, test } from 'vitest';
 import type { Clip } from './clip';
 import { buildClip } from './clip';
 import { clipDisplayText, recentClipLabel } from './clipTexts';
-import { storedClip } from './testHistory';
+import { storedClip } from '../testing/testHistory';
 
 test('sensitive clips are shown masked', () => {
   const settings = { sensitiveDetection: true };

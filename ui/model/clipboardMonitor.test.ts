@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { ClipboardMonitor } from './clipboardMonitor';
 import type { ImageCapture, StopMonitor } from './clipboardMonitor';
-import { FakeClipboard } from './fakeClipboard';
+import { FakeClipboard } from '../testing/fakeClipboard';
 
 let clipboard: FakeClipboard;
 let monitor: ClipboardMonitor;

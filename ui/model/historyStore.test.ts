@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import type { Clip } from './clip';
-import { failingUpserts, minutesAgo, NOW, setUpHistory, storedClip } from './testHistory';
+import { failingUpserts, minutesAgo, NOW, setUpHistory, storedClip } from '../testing/testHistory';
 
 beforeEach(() => {
   vi.useFakeTimers({ now: NOW });

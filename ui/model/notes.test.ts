@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import type { Clip } from './clip';
-import { NOW, setUpHistory, storedClip } from './testHistory';
+import { NOW, setUpHistory, storedClip } from '../testing/testHistory';
 
 const RICH = 'scrivlet:rich:v1:';
 

@@ -16,7 +16,7 @@ import {
   setStickyMode,
   showScrivlet,
 } from '../bridge';
-import { installTestShell, removeTestShell } from '../bridge/testShell';
+import { installTestShell, removeTestShell } from '../testing/testShell';
 import { buildClip } from './clip';
 import { createDesktopClipStorage } from './clipStorage';
 import { desktopShellAccess } from './shellAccess';

@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { NOW, storedClip } from './testHistory';
+import { NOW, storedClip } from '../testing/testHistory';
 import { CreationDayLabels, dayLabel, relativeTime } from './timeLabels';
 
 // NOW is noon on 1 May 2024 in New York, the test time zone.

@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import type { Clip } from '../clip';
-import { NOW, storedClip } from '../testHistory';
+import { NOW, storedClip } from '../../testing/testHistory';
 import { matchesFilter } from './matchesFilter';
 
 describe('matchesFilter', () => {

@@ -2,7 +2,7 @@ import fc from 'fast-check';
 import { describe, expect, test, vi } from 'vitest';
 import { detectionRegistry } from '../../detection';
 import type { Clip } from '../clip';
-import { NOW, storedClip } from '../testHistory';
+import { NOW, storedClip } from '../../testing/testHistory';
 import { SearchIndex } from './searchIndex';
 
 /** A plain search by an index that has kept nothing yet: the whole work, done afresh. */

@@ -6,11 +6,11 @@ import {
   installTestShell,
   removeTestShell,
   testListenerCount,
-} from '../../bridge/testShell';
-import type { ShellCall } from '../../bridge/testShell';
+} from '../../testing/testShell';
+import type { ShellCall } from '../../testing/testShell';
 import { isDesktopShell } from '../../bridge';
-import { storedClip } from '../../model/testHistory';
-import { renderApp, settle } from './renderApp';
+import { storedClip } from '../../testing/testHistory';
+import { renderApp, settle } from '../../testing/renderApp';
 
 // Lets a test hold a shell that would deliver events while the page takes itself as standalone.
 vi.mock('../../bridge', async (importActual) => {

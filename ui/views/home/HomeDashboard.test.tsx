@@ -3,8 +3,8 @@ import { act, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, test, vi } from 'vitest';
 import { richToPlainText } from '../../model';
 import type { Clip } from '../../model';
-import { minutesAgo, storedClip } from '../../model/testHistory';
-import { renderWithHistory, runViewTestsAtFixedClock } from '../common/renderWithHistory';
+import { minutesAgo, storedClip } from '../../testing/testHistory';
+import { renderWithHistory, runViewTestsAtFixedClock } from '../../testing/renderWithHistory';
 import { HomeDashboard } from './HomeDashboard';
 
 runViewTestsAtFixedClock();

@@ -3,8 +3,8 @@ import { act, cleanup, fireEvent, screen, within } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { isNote } from '../../model';
 import type { Clip, ClipStorage } from '../../model';
-import { storedClip } from '../../model/testHistory';
-import { renderApp, settle } from '../app/renderApp';
+import { storedClip } from '../../testing/testHistory';
+import { renderApp, settle } from '../../testing/renderApp';
 
 const RICH = 'scrivlet:rich:v1:';
 /** The sticky note saves this long after the last edit. */

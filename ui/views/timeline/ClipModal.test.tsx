@@ -2,8 +2,8 @@
 import { fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, test, vi } from 'vitest';
 import type { Clip } from '../../model';
-import { minutesAgo, storedClip } from '../../model/testHistory';
-import { renderWithHistory, runViewTestsAtFixedClock } from '../common/renderWithHistory';
+import { minutesAgo, storedClip } from '../../testing/testHistory';
+import { renderWithHistory, runViewTestsAtFixedClock } from '../../testing/renderWithHistory';
 import { ClipModal } from './ClipModal';
 
 runViewTestsAtFixedClock();

@@ -1,6 +1,6 @@
 // Test helper: stands in for the bridge the desktop shell injects into the page.
 
-import type { ShellBridge } from './shell';
+import type { ShellBridge } from '../bridge/shell';
 
 export interface ShellCall {
   name: string;

@@ -2,15 +2,15 @@
 // and a fake shell that files images under their clip id.
 
 import { vi } from 'vitest';
-import type { Clip } from './clip';
-import { buildClip } from './clip';
-import { ClipboardMonitor } from './clipboardMonitor';
-import type { ClipStorage } from './clipStorage';
-import { createStandaloneClipStorage } from './clipStorage';
+import type { Clip } from '../model/clip';
+import { buildClip } from '../model/clip';
+import { ClipboardMonitor } from '../model/clipboardMonitor';
+import type { ClipStorage } from '../model/clipStorage';
+import { createStandaloneClipStorage } from '../model/clipStorage';
 import { FakeClipboard } from './fakeClipboard';
-import { createHistoryStore } from './historyStore';
-import type { Settings } from './settings';
-import type { ShellAccess } from './shellAccess';
+import { createHistoryStore } from '../model/historyStore';
+import type { Settings } from '../model/settings';
+import type { ShellAccess } from '../model/shellAccess';
 
 export const NOW = Date.parse('2024-05-01T16:00:00.000Z');
 

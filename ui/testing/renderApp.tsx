@@ -1,10 +1,10 @@
 // Test helper: the app shell on a history store of its own, booted.
 
 import { act, render } from '@testing-library/react';
-import { setUpHistory } from '../../model/testHistory';
-import type { HistorySetup } from '../../model/testHistory';
-import { HistoryStoreContext } from '../historyContext';
-import { App } from './App';
+import { setUpHistory } from './testHistory';
+import type { HistorySetup } from './testHistory';
+import { HistoryStoreContext } from '../views/historyContext';
+import { App } from '../views/app/App';
 
 /** Lets pending promises settle, store operations and window commands included. */
 export const settle = () => act(async () => undefined);

@@ -4,10 +4,10 @@ import { cleanup, render } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import type { ReactElement } from 'react';
 import { afterEach, beforeEach, vi } from 'vitest';
-import type { Clip } from '../../model';
-import { NOW, setUpHistory } from '../../model/testHistory';
-import type { HistorySetup } from '../../model/testHistory';
-import { HistoryStoreContext } from '../historyContext';
+import type { Clip } from '../model';
+import { NOW, setUpHistory } from './testHistory';
+import type { HistorySetup } from './testHistory';
+import { HistoryStoreContext } from '../views/historyContext';
 
 /** `clips` newest lastCopiedAt first, as the store keeps them. */
 export function renderWithHistory(
