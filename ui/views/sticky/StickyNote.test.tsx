@@ -101,33 +101,27 @@ describe('sticky note autosave', () => {
     expect(notes()).toHaveLength(0);
   });
 
-  it('sends the next save only after a new note has its id', async () => {
-    const upserts = heldUpserts();
-    const { notes } = await openSticky({ wrapStorage: upserts.wrap });
+  // A new note's first save is still running when the next edit's save is due.
+  it.each([
+    ['a longer body', 'first', 'first and second', `${RICH}first and second`],
+    ['an emptied body', 'x', '', ''],
+  ])(
+    'sends %s only once the first save has given the note its id',
+    async (_, first, then, stored) => {
+      const upserts = heldUpserts();
+      const { notes } = await openSticky({ wrapStorage: upserts.wrap });
 
-    typeBody('first');
-    await wait(AUTOSAVE_MS);
-    typeBody('first and second');
-    await wait(AUTOSAVE_MS);
-    expect(upserts.pending()).toBe(1);
+      typeBody(first);
+      await wait(AUTOSAVE_MS);
+      typeBody(then);
+      await wait(AUTOSAVE_MS);
+      expect(upserts.pending()).toBe(1);
 
-    await upserts.releaseNext();
-    await upserts.releaseNext();
-    expect(notes().map((clip) => clip.rawContent)).toEqual([`${RICH}first and second`]);
-  });
-
-  it('saves an emptied body of a note whose first save was still running', async () => {
-    const upserts = heldUpserts();
-    const { notes } = await openSticky({ wrapStorage: upserts.wrap });
-
-    typeBody('x');
-    await wait(AUTOSAVE_MS);
-    typeBody('');
-    await wait(AUTOSAVE_MS);
-    await upserts.releaseNext();
-    await upserts.releaseNext();
-    expect(notes().map((clip) => clip.rawContent)).toEqual(['']);
-  });
+      await upserts.releaseNext();
+      await upserts.releaseNext();
+      expect(notes().map((clip) => clip.rawContent)).toEqual([stored]);
+    },
+  );
 
   it('a note chosen while a save runs stays current when that save returns', async () => {
     const upserts = heldUpserts();
