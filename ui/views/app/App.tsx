@@ -35,7 +35,7 @@ export function App() {
   useEffect(() => {
     void store.getState().initialize();
   }, [store]);
-  useShellEvents(store, modes);
+  useShellEvents(store, modes, sticky);
   useToastTimer(toast, clearToast);
   useEscapeKey(closeClip);
   useSearchWarmUp(store);
