@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -46,6 +47,21 @@ TEST(Launch, ASecondLaunchShowsTheFirstWindowAndEndsAtOnceCapturingNothing) {
     ASSERT_TRUE(eventually([&] { return is_stored(app, text); }));
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_EQ(rows_holding(app, text).size(), 1U);
+}
+
+TEST(Launch, TheWindowIsTheOneTheLauncherEntryNames) {
+    const AppUnderTest app;
+    std::ifstream entry(SCRIVLET_DESKTOP_ENTRY_PATH);
+    std::string line;
+    std::string wm_class;
+    while (std::getline(entry, line))
+        if (line.starts_with("StartupWMClass="))
+            wm_class = line.substr(line.find('=') + 1);
+    ASSERT_FALSE(wm_class.empty());
+    // WM_CLASS(STRING) = "instance", "class": docks match the entry by its class.
+    const std::string property =
+        shell_output("xprop -id " + std::to_string(app.x_window()) + " WM_CLASS");
+    EXPECT_TRUE(property.ends_with(", \"" + wm_class + "\"\n")) << property;
 }
 
 TEST(Launch, HiddenStartsInTheTrayCapturingUntilALaunchShowsTheWindow) {
@@ -130,10 +146,9 @@ struct LoneLaunch {
 LoneLaunch launch_alone(const std::string& args) {
     char pattern[] = "/tmp/scrivlet-lone-XXXXXX";
     const fs::path home = ::mkdtemp(pattern);
-    const std::string output =
-        shell_output("cd " + home.string() + " && HOME=" + home.string() + " XDG_DATA_HOME=" +
-                     home.string() + "/data timeout 5 " SCRIVLET_PROBE_PATH " " + args +
-                     " 2>&1; echo \"exit $?\"");
+    const std::string output = shell_output(
+        "cd " + home.string() + " && HOME=" + home.string() + " XDG_DATA_HOME=" + home.string() +
+        "/data timeout 5 " SCRIVLET_PROBE_PATH " " + args + " 2>&1; echo \"exit $?\"");
     const auto status_at = output.rfind("exit ");
     LoneLaunch launch{std::stoi(output.substr(status_at + 5)), output.substr(0, status_at),
                       fs::exists(home / "data")};
