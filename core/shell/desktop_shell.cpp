@@ -1,6 +1,7 @@
 #include "shell/desktop_shell.hpp"
 
 #include "common/replaced_file.hpp"
+#include "shell/tray_host.hpp"
 #include "shell/web_context.hpp"
 #include "store/data_dirs.hpp"
 
@@ -40,6 +41,9 @@ Result<std::unique_ptr<DesktopShell>> DesktopShell::create(bool shown,
     if (!tray)
         return Failure{"the tray could not be set up: " + tray.error()};
     shell->m_tray = std::move(tray.value());
+    // Without a panel to show the icon, the page tells the user how to come back.
+    if (!tray_host_present())
+        shell->m_bridge.emit_when_heard("scrivlet://tray-missing");
     shell->m_shortcuts.emplace(
         [raw = shell.get()](std::string_view event) { raw->m_bridge.emit(event); });
     return shell;
@@ -47,22 +51,21 @@ Result<std::unique_ptr<DesktopShell>> DesktopShell::create(bool shown,
 
 DesktopShell::DesktopShell(const std::filesystem::path& app_dir, bool shown,
                            std::function<void()> end_loop)
-    : m_end_loop(std::move(end_loop)),
-      m_context{.paths = m_paths,
-                .images = m_images,
-                .window = nullptr,
-                .launcher = m_launcher,
-                .secrets = m_secrets},
+    : m_end_loop(std::move(end_loop)), m_context{.paths = m_paths,
+                                                 .images = m_images,
+                                                 .window = nullptr,
+                                                 .launcher = m_launcher,
+                                                 .secrets = m_secrets},
       m_history(m_paths), m_web_context(create_web_context(app_dir, m_paths)),
       m_window(m_web_context.get(), m_bridge.content_manager(), shown, [this] { quit(); }),
       m_services(m_clipboard, m_images, m_window), m_router(m_services, m_history, m_context) {
     sweep_stray_image_saves(m_paths);
     m_context.window = &m_window;
     m_clipboard.on_change([this] { m_bridge.emit("scrivlet://clipboard-changed"); });
-    m_bridge.attach(m_window.web_view(), [this](std::string_view name, const nlohmann::json& args,
-                                                BridgeReply reply) {
-        m_router.route(name, args, reply);
-    });
+    m_bridge.attach(m_window.web_view(),
+                    [this](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
+                        m_router.route(name, args, reply);
+                    });
 }
 
 DesktopShell::~DesktopShell() {
