@@ -35,11 +35,13 @@ Result<std::unique_ptr<DesktopShell>> DesktopShell::create(bool shown,
                                                            std::function<void()> end_loop) {
     const auto app_dir = platform::XdgPaths().app_data_dir();
     if (!app_dir)
-        return Failure{"the application data folder is unknown (set HOME or XDG_DATA_HOME)"};
+        return Failure{"error while building Scrivlet: the application data folder is unknown "
+                       "(set HOME or XDG_DATA_HOME)"};
     std::unique_ptr<DesktopShell> shell(new DesktopShell(*app_dir, shown, std::move(end_loop)));
     auto tray = Tray::create([raw = shell.get()](std::string_view id) { raw->on_tray_item(id); });
     if (!tray)
-        return Failure{"the tray could not be set up: " + tray.error()};
+        return Failure{"error while running Scrivlet: the tray could not be set up: " +
+                       tray.error()};
     shell->m_tray = std::move(tray.value());
     // Without a panel to show the icon, the page tells the user how to come back.
     if (!tray_host_present())

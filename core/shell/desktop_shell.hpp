@@ -28,7 +28,8 @@ namespace scrivlet {
 // and global shortcuts, for as long as the process serves the session.
 class DesktopShell {
   public:
-    // `end_loop` ends the event loop; the shell calls it once the page has saved.
+    // `end_loop` ends the event loop; the shell calls it once the page has saved. A failure
+    // is the line for standard error.
     static Result<std::unique_ptr<DesktopShell>> create(bool shown, std::function<void()> end_loop);
     ~DesktopShell();
     DesktopShell(const DesktopShell&) = delete;

@@ -53,7 +53,7 @@ int start_or_apply(GApplication* app, Instance& instance, const LaunchOptions& o
                            (options.request == Request::start && !options.hidden);
         auto shell = DesktopShell::create(shown, [app] { g_application_quit(app); });
         if (!shell) {
-            std::cerr << "error while running Scrivlet: " << shell.error() << '\n';
+            std::cerr << shell.error() << '\n';
             return 1;
         }
         instance.shell = std::move(shell.value());
