@@ -24,7 +24,8 @@ constexpr std::array<std::pair<std::string_view, Request>, 5> plain_options{{
 }};
 
 Result<std::string_view> toggle_event(std::string_view mode) {
-    const auto found = std::ranges::find(toggle_modes, mode, &decltype(toggle_modes)::value_type::first);
+    const auto found =
+        std::ranges::find(toggle_modes, mode, &decltype(toggle_modes)::value_type::first);
     if (found == toggle_modes.end())
         return Failure{"--toggle takes clipboard, sticky or credentials, not '" +
                        std::string(mode) + "'"};
@@ -61,8 +62,8 @@ Result<LaunchOptions> parse_launch_options(std::span<const char* const> args) {
                 return event.failure();
             options.event = event.value();
             accepted = request(Request::toggle);
-        } else if (const auto plain = std::ranges::find(plain_options, arg,
-                                                        &decltype(plain_options)::value_type::first);
+        } else if (const auto plain = std::ranges::find(
+                       plain_options, arg, &decltype(plain_options)::value_type::first);
                    plain != plain_options.end()) {
             accepted = request(plain->second);
         } else {
