@@ -14,6 +14,8 @@ packages=(
   # testing: a display, a session bus with a Secret Service, clipboard and key tools
   libgtest-dev sqlite3 xvfb dbus-daemon libglib2.0-bin gnome-keyring xclip xdotool x11-utils
   webkit2gtk-driver imagemagick openbox
+  # the launcher entry's validators
+  appstream desktop-file-utils
   # the interface's end-to-end tests
   chromium
   "$@"

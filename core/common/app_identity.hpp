@@ -5,7 +5,8 @@
 namespace scrivlet {
 
 inline constexpr std::string_view product_name = "Scrivlet";
-inline constexpr std::string_view product_version = "0.1.1";
+// From the project's version in CMakeLists.txt.
+inline constexpr std::string_view product_version = SCRIVLET_VERSION;
 inline constexpr std::string_view app_identifier = "com.scrivlet.desktop";
 
 } // namespace scrivlet

@@ -15,6 +15,28 @@ constexpr const char* bootstrap_resource = "/com/scrivlet/desktop/shell/bootstra
 // Building a reply this large (a long history) leaves freed heap that the allocator would
 // otherwise keep for the life of the process.
 constexpr std::size_t large_reply_bytes = 1 << 20;
+// How long, and how often, an event waits for the page to listen.
+constexpr gint64 hearing_wait_us = 30 * G_USEC_PER_SEC;
+constexpr guint hearing_retry_ms = 100;
+
+// One delivery under way; it holds the bridge's cancellable to learn whether the bridge
+// is still there when the page answers.
+struct Delivery {
+    GObjectPtr<GCancellable> alive;
+    std::function<void(int)> done;
+};
+
+void on_delivered(GObject* view, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<Delivery> delivery(static_cast<Delivery*>(data));
+    GError* raw_error = nullptr;
+    GObjectPtr<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(
+        WEBKIT_WEB_VIEW(view), result, &raw_error));
+    const GErrorPtr error(raw_error);
+    if (g_cancellable_is_cancelled(delivery->alive.get()))
+        return;
+    // A page without the bootstrap or still loading fails the call: nobody heard.
+    delivery->done(value && jsc_value_is_number(value.get()) ? jsc_value_to_int32(value.get()) : 0);
+}
 
 std::string envelope(const Result<std::string>& answer) {
     if (answer)
@@ -71,7 +93,8 @@ Bridge::Bridge()
     : m_content_manager(webkit_user_content_manager_new()),
       // Connected before the handler is registered, so no message goes unheard.
       m_message_signal(m_content_manager.get(), "script-message-with-reply-received::scrivlet",
-                       &Bridge::on_message, this) {
+                       &Bridge::on_message, this),
+      m_alive(g_cancellable_new()) {
     const std::string source = bootstrap_source();
     WebKitUserScript* script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -83,6 +106,7 @@ Bridge::Bridge()
 }
 
 Bridge::~Bridge() {
+    g_cancellable_cancel(m_alive.get());
     webkit_user_content_manager_unregister_script_message_handler(m_content_manager.get(),
                                                                   handler_name);
 }
@@ -110,6 +134,50 @@ gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* message,
     bridge.m_handler(name->get_ref<const std::string&>(), args == call.end() ? Json() : *args,
                      answer);
     return TRUE;
+}
+
+GObjectPtr<GCancellable> Bridge::alive_token() const {
+    return GObjectPtr<GCancellable>(G_CANCELLABLE(g_object_ref(m_alive.get())));
+}
+
+void Bridge::deliver(std::string_view event, std::function<void(int heard)> done) const {
+    if (!m_view)
+        return done(0);
+    GVariantDict arguments;
+    g_variant_dict_init(&arguments, nullptr);
+    g_variant_dict_insert(&arguments, "event", "s", std::string(event).c_str());
+    webkit_web_view_call_async_javascript_function(
+        m_view, "return await window.__SCRIVLET__.emit(event, null);", -1,
+        g_variant_dict_end(&arguments), nullptr, nullptr, m_alive.get(), &on_delivered,
+        new Delivery{alive_token(), std::move(done)});
+}
+
+void Bridge::emit_when_heard(std::string_view event) const {
+    deliver_until_heard(std::string(event), g_get_monotonic_time() + hearing_wait_us);
+}
+
+void Bridge::deliver_until_heard(std::string event, gint64 give_up_at) const {
+    deliver(event, [this, event, give_up_at](int heard) {
+        if (heard > 0 || g_get_monotonic_time() > give_up_at)
+            return;
+        // Like a delivery, a retry holds the cancellable to learn whether the bridge is gone.
+        struct Retry {
+            const Bridge* bridge;
+            GObjectPtr<GCancellable> alive;
+            std::string event;
+            gint64 give_up_at;
+        };
+        g_timeout_add_full(
+            G_PRIORITY_DEFAULT, hearing_retry_ms,
+            [](gpointer data) -> gboolean {
+                const auto& retry = *static_cast<Retry*>(data);
+                if (!g_cancellable_is_cancelled(retry.alive.get()))
+                    retry.bridge->deliver_until_heard(retry.event, retry.give_up_at);
+                return G_SOURCE_REMOVE;
+            },
+            new Retry{this, alive_token(), event, give_up_at},
+            [](gpointer data) { delete static_cast<Retry*>(data); });
+    });
 }
 
 void Bridge::emit(std::string_view event, std::string_view payload_json) const {

@@ -46,8 +46,17 @@ class Bridge {
     }
     // Delivers an event to the page's listeners; lost when nothing listens.
     void emit(std::string_view event, std::string_view payload_json = "null") const;
+    // Delivers an event with a null payload and calls `done` once every listener has
+    // settled, with how many listened: none while the page is still loading. `done` is
+    // never called once the bridge is gone.
+    void deliver(std::string_view event, std::function<void(int heard)> done) const;
+    // Delivers an event once the page listens to it, trying again for a while when it
+    // does not yet (a launch asking for a view before the page has started).
+    void emit_when_heard(std::string_view event) const;
 
   private:
+    void deliver_until_heard(std::string event, gint64 give_up_at) const;
+    GObjectPtr<GCancellable> alive_token() const;
     static gboolean on_message(WebKitUserContentManager*, JSCValue* message,
                                WebKitScriptMessageReply* reply, gpointer self);
 
@@ -55,6 +64,8 @@ class Bridge {
     GObjectPtr<WebKitUserContentManager> m_content_manager;
     SignalConnection m_message_signal;
     WebKitWebView* m_view = nullptr;
+    // Cancelled when the bridge goes, so late deliveries and retries find it gone.
+    GObjectPtr<GCancellable> m_alive;
 };
 
 } // namespace scrivlet

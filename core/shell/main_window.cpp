@@ -31,7 +31,7 @@ guint32 server_time(GtkWidget* widget) {
 
 } // namespace
 
-MainWindow::MainWindow(WebKitWebContext* context, WebKitUserContentManager* content,
+MainWindow::MainWindow(WebKitWebContext* context, WebKitUserContentManager* content, bool shown,
                        std::function<void()> quit)
     : m_window(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       m_view(WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
@@ -57,8 +57,11 @@ MainWindow::MainWindow(WebKitWebContext* context, WebKitUserContentManager* cont
 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     webkit_web_view_load_uri(m_view, std::string(page_url).c_str());
+    gtk_widget_show(GTK_WIDGET(m_view));
+    if (!shown)
+        return;
     remember_previous_active_window();
-    gtk_widget_show_all(m_window);
+    gtk_widget_show(m_window);
     gtk_window_present(GTK_WINDOW(m_window));
 }
 

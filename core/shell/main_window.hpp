@@ -15,7 +15,8 @@ namespace scrivlet {
 // it only hides it, so the page lives as long as the process.
 class MainWindow final : public WindowControl {
   public:
-    MainWindow(WebKitWebContext* context, WebKitUserContentManager* content,
+    // The page loads whether or not the window is `shown` at first.
+    MainWindow(WebKitWebContext* context, WebKitUserContentManager* content, bool shown,
                std::function<void()> quit);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;

@@ -1,49 +1,35 @@
 #include "shell/run.hpp"
 
-#include "commands/history_prefetch.hpp"
 #include "common/app_identity.hpp"
-#include "common/replaced_file.hpp"
-#include "platform/linux/libsecret_store.hpp"
-#include "platform/linux/spawn_launcher.hpp"
-#include "platform/linux/xdg_paths.hpp"
-#include "shell/bridge.hpp"
-#include "shell/call_router.hpp"
-#include "shell/clipboard_service.hpp"
-#include "shell/global_shortcuts.hpp"
-#include "shell/main_window.hpp"
-#include "shell/shell_services.hpp"
+#include "common/glib_handle.hpp"
+#include "shell/desktop_shell.hpp"
+#include "shell/launch_options.hpp"
 #include "shell/tray.hpp"
-#include "shell/web_context.hpp"
-#include "store/data_dirs.hpp"
 
+#include <glib-unix.h>
 #include <iostream>
 #include <malloc.h>
+#include <span>
 
 namespace scrivlet {
 namespace {
+
+using Request = LaunchOptions::Request;
 
 // Setting the trim threshold keeps large blocks mapped on their own, so that the memory used
 // to build a long history's answer goes back to the system when freed, also on the thread
 // that reads it ahead.
 constexpr int trim_threshold_bytes = 1 << 20;
 
-// An image save cut short by a crash leaves a stray file beside the images; no save takes
-// an hour, so an older one is no other process's save under way.
-constexpr std::chrono::hours stray_save_age{1};
+// The name the window's WM_CLASS is made of, whichever file the program was started from;
+// the launcher entry's StartupWMClass names it.
+constexpr const char* program_name = "scrivlet";
 
-// Swept once the main loop is idle, off the way to the history being listed; the paths
-// outlive the loop.
-void sweep_stray_image_saves(const platform::Paths& paths) {
-    g_idle_add_full(
-        G_PRIORITY_LOW,
-        [](gpointer data) -> gboolean {
-            if (const auto images =
-                    prepare_image_data_dir(*static_cast<const platform::Paths*>(data)))
-                remove_stray_replacements(images.value(), stray_save_age);
-            return G_SOURCE_REMOVE;
-        },
-        const_cast<platform::Paths*>(&paths), nullptr);
-}
+// The instance serving the session, and what the launches ask of it.
+struct Instance {
+    const ViewHook& hook;
+    std::unique_ptr<DesktopShell> shell;
+};
 
 void set_default_icon() {
     GObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_resource(icon_resource, nullptr));
@@ -51,66 +37,122 @@ void set_default_icon() {
         gtk_window_set_default_icon(icon.get());
 }
 
+std::span<const char* const> arguments_of(int argc, const char* const* argv) {
+    return argc > 1 ? std::span(argv + 1, static_cast<std::size_t>(argc - 1))
+                    : std::span<const char* const>();
+}
+
+// The first launch starts Scrivlet; later ones, their arguments sent by a second process,
+// ask it to show the window, toggle a view or quit.
+int start_or_apply(GApplication* app, Instance& instance, const LaunchOptions& options) {
+    const bool starting = !instance.shell;
+    if (starting) {
+        set_default_icon();
+        // A toggle shows the window itself, in its mode, once the page has heard it.
+        const bool shown = options.request == Request::show ||
+                           (options.request == Request::start && !options.hidden);
+        auto shell = DesktopShell::create(shown, [app] { g_application_quit(app); });
+        if (!shell) {
+            std::cerr << shell.error() << '\n';
+            return 1;
+        }
+        instance.shell = std::move(shell.value());
+        g_application_hold(app);
+        // A session ends its programs with SIGTERM: that quit, too, lets the page save first.
+        g_unix_signal_add(
+            SIGTERM,
+            [](gpointer data) -> gboolean {
+                static_cast<DesktopShell*>(data)->quit();
+                return G_SOURCE_CONTINUE;
+            },
+            instance.shell.get());
+        if (instance.hook)
+            instance.hook(instance.shell->web_view());
+    }
+    DesktopShell& shell = *instance.shell;
+    switch (options.request) {
+    case Request::start:
+        if (!starting && !options.hidden)
+            shell.show();
+        break;
+    case Request::show:
+        shell.show();
+        break;
+    case Request::toggle:
+        shell.toggle(options.event);
+        break;
+    case Request::quit:
+        shell.quit();
+        break;
+    case Request::help:
+    case Request::version:
+        break;
+    }
+    return 0;
+}
+
+int on_command_line(GApplication* app, GApplicationCommandLine* command_line, gpointer data) {
+    int argc = 0;
+    const std::unique_ptr<gchar*, FreeWith<g_strfreev>> argv(
+        g_application_command_line_get_arguments(command_line, &argc));
+    // The sending launch has checked them already; this is the same reading.
+    const auto options = parse_launch_options(arguments_of(argc, argv.get()));
+    if (!options)
+        return 2;
+    return start_or_apply(app, *static_cast<Instance*>(data), options.value());
+}
+
+// `scrivlet --quit` only ever reaches a running instance: it never starts one.
+int quit_running_instance(int argc, char** argv) {
+    GObjectPtr<GApplication> launcher(
+        g_application_new(std::string(app_identifier).c_str(), G_APPLICATION_HANDLES_COMMAND_LINE));
+    if (!g_application_register(launcher.get(), nullptr, nullptr) ||
+        !g_application_get_is_remote(launcher.get()))
+        return 0;
+    return g_application_run(launcher.get(), argc, argv);
+}
+
 } // namespace
 
 int run(int argc, char** argv, const ViewHook& hook) {
+    const auto options = parse_launch_options(arguments_of(argc, argv));
+    if (!options) {
+        std::cerr << "scrivlet: " << options.error() << "\n\n" << launch_usage();
+        return 2;
+    }
+    if (options->request == Request::help) {
+        std::cout << launch_usage();
+        return 0;
+    }
+    if (options->request == Request::version) {
+        std::cout << product_name << ' ' << product_version << '\n';
+        return 0;
+    }
+
     mallopt(M_TRIM_THRESHOLD, trim_threshold_bytes);
-    gtk_init(&argc, &argv);
+    g_set_prgname(program_name);
     g_set_application_name(std::string(product_name).c_str());
+    if (options->request == Request::quit)
+        return quit_running_instance(argc, argv);
 
-    const platform::XdgPaths paths;
-    const platform::SpawnLauncher launcher;
-    platform::LibsecretStore secrets;
-    ImageTable images;
-    ClipboardService clipboard;
-    CommandContext context{
-        .paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
-
-    const auto app_dir = paths.app_data_dir();
-    if (!app_dir) {
-        std::cerr << "error while building Scrivlet: the application data folder is unknown "
-                     "(set HOME or XDG_DATA_HOME)\n";
+    // One Scrivlet per session: the D-Bus name makes a second launch hand its arguments to
+    // the first and exit with the status the first answers.
+    GObjectPtr<GtkApplication> app(gtk_application_new(std::string(app_identifier).c_str(),
+                                                       G_APPLICATION_HANDLES_COMMAND_LINE));
+    Instance instance{hook, nullptr};
+    g_signal_connect(app.get(), "command-line", G_CALLBACK(&on_command_line), &instance);
+    GError* raw_error = nullptr;
+    if (!g_application_register(G_APPLICATION(app.get()), nullptr, &raw_error)) {
+        const GErrorPtr error(raw_error);
+        std::cerr << "error while running Scrivlet: " << error->message << '\n';
         return 1;
     }
-    HistoryPrefetch history(paths);
-    sweep_stray_image_saves(paths);
-    set_default_icon();
-    const auto web_context = create_web_context(*app_dir, paths);
-
-    Bridge bridge;
-    MainWindow window(web_context.get(), bridge.content_manager(), &gtk_main_quit);
-    context.window = &window;
-    clipboard.on_change([&] { bridge.emit("scrivlet://clipboard-changed"); });
-    ShellServices services(clipboard, images, window);
-    CallRouter router(services, history, context);
-    bridge.attach(window.web_view(),
-                  [&router](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
-                      router.route(name, args, reply);
-                  });
-
-    auto tray = Tray::create([&](std::string_view id) {
-        if (id == "open" || id == "settings")
-            window.show_and_focus();
-        if (id == "pause")
-            bridge.emit("scrivlet://toggle-monitoring");
-        else if (id == "clear")
-            bridge.emit("scrivlet://clear-history");
-        else if (id == "settings")
-            bridge.emit("scrivlet://open-settings");
-        else if (id == "quit")
-            gtk_main_quit();
-    });
-    if (!tray) {
-        std::cerr << "error while running Scrivlet: the tray could not be set up: " << tray.error()
-                  << '\n';
-        return 1;
-    }
-    const GlobalShortcuts shortcuts([&](std::string_view event) { bridge.emit(event); });
-
-    if (hook)
-        hook(window.web_view());
-    gtk_main();
-    return 0;
+    if (!g_application_get_dbus_connection(G_APPLICATION(app.get())))
+        std::cerr << "Scrivlet found no session bus: it runs without the one-instance check, so "
+                     "another launch starts another Scrivlet\n";
+    const int status = g_application_run(G_APPLICATION(app.get()), argc, argv);
+    instance.shell.reset();
+    return status;
 }
 
 } // namespace scrivlet

@@ -1,5 +1,5 @@
 export { invoke, isDesktopShell, listen } from './shell';
-export type { ShellBridge, Unlisten } from './shell';
+export type { EventHandler, ShellBridge, Unlisten } from './shell';
 export {
   dismissAfterCopy,
   hideScrivlet,

@@ -3,9 +3,12 @@
 
 export type Unlisten = () => void;
 
+/** The shell waits for a handler's promise where it must, as before quitting. */
+export type EventHandler = (payload: unknown) => void | Promise<void>;
+
 export interface ShellBridge {
   invoke(name: string, args: Record<string, unknown>): Promise<unknown>;
-  listen(event: string, handler: (payload: unknown) => void): Unlisten;
+  listen(event: string, handler: EventHandler): Unlisten;
 }
 
 declare global {
@@ -33,6 +36,6 @@ export function invoke<T = unknown>(name: string, args: Record<string, unknown> 
 }
 
 /** Subscribes to a core event; outside the shell no event ever comes. */
-export function listen(event: string, handler: (payload: unknown) => void): Unlisten {
+export function listen(event: string, handler: EventHandler): Unlisten {
   return shellBridge()?.listen(event, handler) ?? (() => undefined);
 }

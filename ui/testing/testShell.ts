@@ -1,6 +1,6 @@
 // Test helper: stands in for the bridge the desktop shell injects into the page.
 
-import type { ShellBridge } from '../bridge/shell';
+import type { EventHandler, ShellBridge } from '../bridge/shell';
 
 export interface ShellCall {
   name: string;
@@ -9,9 +9,7 @@ export interface ShellCall {
 
 export type ShellResponder = (call: ShellCall) => unknown;
 
-type Handler = (payload: unknown) => void;
-
-const listeners = new Map<string, Set<Handler>>();
+const listeners = new Map<string, Set<EventHandler>>();
 
 /** Installs a fake shell answering each call with `respond`; returns the calls it received. */
 export function installTestShell(respond: ShellResponder = () => null): ShellCall[] {
@@ -35,7 +33,7 @@ export function installTestShell(respond: ShellResponder = () => null): ShellCal
 
 /** Sends a core event the way the shell does; lost when nothing listens. */
 export function emitTestEvent(event: string): void {
-  for (const handler of [...(listeners.get(event) ?? [])]) handler(null);
+  for (const handler of [...(listeners.get(event) ?? [])]) void handler(null);
 }
 
 /** How many handlers listen to `event` right now. */

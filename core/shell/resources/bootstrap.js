@@ -20,14 +20,19 @@
     return () => listeners.get(event)?.delete(entry);
   };
 
+  // Settles, with how many listened, once every listener's own work has settled: the core
+  // waits for it where it must (saves finished before quitting, a page that listens yet).
   const emit = (event, payload) => {
+    const results = [];
     for (const { handler } of [...(listeners.get(event) ?? [])]) {
       try {
-        handler(payload);
+        results.push(handler(payload));
       } catch (error) {
         console.error(error);
+        results.push(undefined);
       }
     }
+    return Promise.allSettled(results).then(() => results.length);
   };
 
   Object.defineProperty(window, '__SCRIVLET__', {

@@ -1,6 +1,8 @@
 #include "shell/app_under_test.hpp"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -28,6 +30,34 @@ std::string read_all(int fd) {
     return out;
 }
 
+// Runs the probe with `env` set and `args`; its standard output and error go to the files.
+pid_t spawn_probe(const std::map<std::string, std::string>& env,
+                  const std::vector<std::string>& args, const fs::path& output,
+                  const fs::path& errors) {
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    ::dup2(err, STDERR_FILENO);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(out, STDOUT_FILENO);
+    for (const auto& [key, value] : env)
+        ::setenv(key.c_str(), value.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(SCRIVLET_PROBE_PATH)};
+    for (const auto& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(SCRIVLET_PROBE_PATH, argv.data());
+    ::_exit(127);
+}
+
+std::string file_text(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 } // namespace
 
 std::string shell_output(const std::string& command) {
@@ -45,7 +75,9 @@ void write_image(const fs::path& path, int width, int height, const std::string&
                  " 'xc:" + colour + "' '" + format + path.string() + "'");
 }
 
-AppUnderTest::AppUnderTest(std::map<std::string, std::string> extra_env) {
+AppUnderTest::AppUnderTest(std::map<std::string, std::string> extra_env,
+                           std::vector<std::string> args)
+    : m_args(std::move(args)) {
     char pattern[] = "/tmp/scrivlet-app-XXXXXX";
     m_root = ::mkdtemp(pattern);
     for (const char* folder : {"home", "data", "config", "cache"})
@@ -74,18 +106,7 @@ void AppUnderTest::start() {
     fs::remove(m_socket);
     m_status = -1;
     m_window = 0;
-    m_pid = ::fork();
-    if (m_pid == 0) {
-        const int err =
-            ::open((m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        ::dup2(err, STDERR_FILENO);
-        const int out = ::open("/dev/null", O_WRONLY);
-        ::dup2(out, STDOUT_FILENO);
-        for (const auto& [key, value] : m_env)
-            ::setenv(key.c_str(), value.c_str(), 1);
-        ::execl(SCRIVLET_PROBE_PATH, SCRIVLET_PROBE_PATH, static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    m_pid = spawn_probe(m_env, m_args, "/dev/null", m_root / "stderr.txt");
 
     const bool loaded = eventually(
         [&] {
@@ -98,6 +119,8 @@ void AppUnderTest::start() {
         30000);
     if (!loaded)
         throw std::runtime_error("Scrivlet did not load its page: " + standard_error());
+    if (std::ranges::find(m_args, "--hidden") != m_args.end())
+        return;
     eventually([&] {
         const std::string id = shell_output("xdotool search --onlyvisible --pid " +
                                             std::to_string(m_pid) + " --name '^Scrivlet$'");
@@ -144,6 +167,33 @@ json AppUnderTest::invoke(std::string_view name, const json& args) const {
     return answer.value("ok", false) ? answer["value"] : json{{"ok", false}, {"error", answer}};
 }
 
+Launch AppUnderTest::launch(const std::vector<std::string>& args, int timeout_ms) const {
+    const fs::path output = m_root / "launch-output.txt";
+    const fs::path errors = m_root / "launch-errors.txt";
+    fs::remove(errors);
+    // Without the probe socket: only the first instance answers the test.
+    auto env = m_env;
+    env.erase("SCRIVLET_PROBE_SOCKET");
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = spawn_probe(env, args, output, errors);
+    Launch launch;
+    int status = 0;
+    const bool ended =
+        eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, timeout_ms);
+    launch.milliseconds = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - started)
+                                               .count());
+    if (ended) {
+        launch.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    } else {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    launch.output = file_text(output);
+    launch.errors = file_text(errors);
+    return launch;
+}
+
 bool AppUnderTest::running() const {
     if (m_status != -1 || m_pid <= 0)
         return false;
@@ -163,10 +213,7 @@ int AppUnderTest::wait_for_exit(int timeout_ms) {
 }
 
 std::string AppUnderTest::standard_error() const {
-    std::ifstream file(m_root / "stderr.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return file_text(m_root / "stderr.txt");
 }
 
 } // namespace scrivlet::test

@@ -5,15 +5,26 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scrivlet::test {
+
+// How one more launch of the program ended.
+struct Launch {
+    int status = -1; // -1 when it did not end in time, and was killed
+    int milliseconds = 0;
+    std::string output;
+    std::string errors;
+};
 
 // The real Scrivlet (its probe build) started under the test's display with its own
 // temporary HOME and XDG folders, stopped when the object goes. It can be stopped and
 // started again on the same folders, as a user's session would.
 class AppUnderTest {
   public:
-    explicit AppUnderTest(std::map<std::string, std::string> extra_env = {});
+    // `args` are the command line of each start; with --hidden no window is waited for.
+    explicit AppUnderTest(std::map<std::string, std::string> extra_env = {},
+                          std::vector<std::string> args = {});
     ~AppUnderTest();
     AppUnderTest(const AppUnderTest&) = delete;
     AppUnderTest& operator=(const AppUnderTest&) = delete;
@@ -29,6 +40,10 @@ class AppUnderTest {
     // Starts Scrivlet again on the same folders after stop(), and waits for its page.
     void start();
 
+    // Launches the program once more, as the user would from a launcher or a terminal, with
+    // the same folders, and waits for it to end.
+    Launch launch(const std::vector<std::string>& args, int timeout_ms = 5000) const;
+
     bool running() const;
     // Waits for the process to end and answers its exit status (-1 when it did not end).
     int wait_for_exit(int timeout_ms = 10000);
@@ -43,10 +58,16 @@ class AppUnderTest {
     std::filesystem::path m_root;
     std::filesystem::path m_socket;
     std::map<std::string, std::string> m_env;
+    std::vector<std::string> m_args;
     int m_pid = -1;
     int m_status = -1;
     unsigned long m_window = 0;
 };
+
+// The environment of a session whose bus cannot be reached.
+inline std::map<std::string, std::string> without_session_bus() {
+    return {{"DBUS_SESSION_BUS_ADDRESS", ""}};
+}
 
 // What invoke answers when the call resolves with `value`.
 inline nlohmann::json resolves(const nlohmann::json& value) {

@@ -33,7 +33,9 @@ TEST(GlobalShortcuts, EachPressSendsOneEvent) {
 }
 
 TEST(GlobalShortcuts, ACombinationHeldElsewhereCostsOneLineAndStartUpGoesOn) {
-    const AppUnderTest holder;
+    // Another session's Scrivlet on the same display: on this session's bus it would hand
+    // over to the first instead of starting.
+    const AppUnderTest holder(without_session_bus());
     const AppUnderTest second;
     const std::string errors = second.standard_error();
     for (const char* name : {"Sticky Note", "Clipboard", "Creds"})

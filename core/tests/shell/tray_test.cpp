@@ -226,5 +226,25 @@ TEST(Tray, PauseStopsCaptureUntilChosenAgainAndQuitEndsWithStatusZero) {
     EXPECT_EQ(app.wait_for_exit(), 0);
 }
 
+TEST(Tray, WithoutAHostToShowItThePageSaysHowToComeBack) {
+    const auto notice = [](const AppUnderTest& app) {
+        return text_of(app, ".tray-notice").value_or("");
+    };
+    {
+        const AppUnderTest app;
+        ASSERT_TRUE(history_ready(app));
+        EXPECT_TRUE(eventually([&] {
+            return notice(app).find("scrivlet --show") != std::string::npos;
+        })) << notice(app);
+    }
+    const Watcher watcher;
+    const AppUnderTest app;
+    registered_item(watcher);
+    ASSERT_TRUE(history_ready(app));
+    // The note would have come with the page's first listeners.
+    shell_output("sleep 0.5");
+    EXPECT_EQ(notice(app), "");
+}
+
 } // namespace
 } // namespace scrivlet::test

@@ -13,6 +13,7 @@ import { useEscapeKey } from './useEscapeKey';
 import { useSearchWarmUp } from './useSearchWarmUp';
 import { useShellEvents } from './useShellEvents';
 import { useToastTimer } from './useToastTimer';
+import { useTrayMissing } from './useTrayMissing';
 
 /** The root view: boots the history store, then shows one mode at a time. */
 export function App() {
@@ -35,10 +36,11 @@ export function App() {
   useEffect(() => {
     void store.getState().initialize();
   }, [store]);
-  useShellEvents(store, modes);
+  useShellEvents(store, modes, sticky);
   useToastTimer(toast, clearToast);
   useEscapeKey(closeClip);
   useSearchWarmUp(store);
+  const trayMissing = useTrayMissing();
 
   if (!isReady) return <BootScreen />;
 
@@ -46,6 +48,12 @@ export function App() {
     <div className={`app app--${mode}`}>
       {mode === 'home' && (
         <main className="page" aria-label="Daily notebook">
+          {trayMissing && (
+            <p className="tray-notice" role="note">
+              This desktop shows no tray icon: after closing the window, reopen Scrivlet from its
+              launcher or with <code>scrivlet --show</code>.
+            </p>
+          )}
           <HomeDashboard
             onOpenClip={setSelectedClipId}
             onViewAll={() => void modes.openClipboardMode()}

@@ -1,12 +1,18 @@
-// The tray's and the global shortcuts' events, listened to only inside the desktop shell.
+// The tray's and the global shortcuts' events, and the core's last call before it quits,
+// listened to only inside the desktop shell.
 
 import { useEffect } from 'react';
 import type { StoreApi } from 'zustand/vanilla';
 import { hideScrivlet, isDesktopShell, isWindowVisible, listen } from '../../bridge';
 import type { HistoryStore } from '../../model';
+import type { StickyControls } from '../sticky/useStickySession';
 import type { AppMode, AppModes } from './useAppModes';
 
-export function useShellEvents(store: StoreApi<HistoryStore>, modes: AppModes): void {
+export function useShellEvents(
+  store: StoreApi<HistoryStore>,
+  modes: AppModes,
+  { saveLatest }: Pick<StickyControls, 'saveLatest'>,
+): void {
   const { currentMode, openStickyMode, openClipboardMode, openCredentialsMode } = modes;
 
   useEffect(() => {
@@ -30,7 +36,10 @@ export function useShellEvents(store: StoreApi<HistoryStore>, modes: AppModes): 
       listen('scrivlet://open-sticky', summon('sticky', openStickyMode)),
       listen('scrivlet://open-clipboard', summon('clipboard', openClipboardMode)),
       listen('scrivlet://open-credentials', summon('credentials', openCredentialsMode)),
+      // The core quits once this settles: a sticky edit still waiting for its autosave is
+      // stored first.
+      listen('scrivlet://flush-saves', saveLatest),
     ];
     return () => unlisteners.forEach((unlisten) => unlisten());
-  }, [store, currentMode, openStickyMode, openClipboardMode, openCredentialsMode]);
+  }, [store, currentMode, openStickyMode, openClipboardMode, openCredentialsMode, saveLatest]);
 }

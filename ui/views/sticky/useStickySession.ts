@@ -17,8 +17,8 @@ export interface StickyControls {
   editBody(body: string): void;
   editTitle(title: string): void;
   togglePicker(): void;
-  /** Sends the latest edit, after any save still running. */
-  saveLatest(): void;
+  /** Sends the latest edit, after any save still running; settles once it is stored. */
+  saveLatest(): Promise<void>;
 }
 
 export function useStickySession(store: StoreApi<HistoryStore>): StickyControls {
@@ -45,6 +45,7 @@ export function useStickySession(store: StoreApi<HistoryStore>): StickyControls 
         dispatch({ type: 'saveFailed', problem: notSavedText(failure), mark });
       }
     });
+    return queue.current;
   }, [store, dispatch]);
 
   const actions = useMemo(
@@ -70,7 +71,7 @@ export function useStickyAutosave({ session, saveLatest }: StickyControls, activ
   const { body, title, dirty } = session;
   useEffect(() => {
     if (!active || !dirty) return;
-    const timer = setTimeout(saveLatest, AUTOSAVE_DELAY_MS);
+    const timer = setTimeout(() => void saveLatest(), AUTOSAVE_DELAY_MS);
     return () => clearTimeout(timer);
   }, [active, body, title, dirty, saveLatest]);
 }

@@ -1,0 +1,117 @@
+#include "shell/desktop_shell.hpp"
+
+#include "common/replaced_file.hpp"
+#include "shell/tray_host.hpp"
+#include "shell/web_context.hpp"
+#include "store/data_dirs.hpp"
+
+namespace scrivlet {
+namespace {
+
+// An image save cut short by a crash leaves a stray file beside the images; no save takes
+// an hour, so an older one is no other process's save under way.
+constexpr std::chrono::hours stray_save_age{1};
+
+// A page that does not answer within this time loses its pending saves, not the quit.
+constexpr guint flush_deadline_ms = 1000;
+
+// Swept once the main loop is idle, off the way to the history being listed; the paths
+// outlive the loop.
+void sweep_stray_image_saves(const platform::Paths& paths) {
+    g_idle_add_full(
+        G_PRIORITY_LOW,
+        [](gpointer data) -> gboolean {
+            if (const auto images =
+                    prepare_image_data_dir(*static_cast<const platform::Paths*>(data)))
+                remove_stray_replacements(images.value(), stray_save_age);
+            return G_SOURCE_REMOVE;
+        },
+        const_cast<platform::Paths*>(&paths), nullptr);
+}
+
+} // namespace
+
+Result<std::unique_ptr<DesktopShell>> DesktopShell::create(bool shown,
+                                                           std::function<void()> end_loop) {
+    const auto app_dir = platform::XdgPaths().app_data_dir();
+    if (!app_dir)
+        return Failure{"error while building Scrivlet: the application data folder is unknown "
+                       "(set HOME or XDG_DATA_HOME)"};
+    std::unique_ptr<DesktopShell> shell(new DesktopShell(*app_dir, shown, std::move(end_loop)));
+    auto tray = Tray::create([raw = shell.get()](std::string_view id) { raw->on_tray_item(id); });
+    if (!tray)
+        return Failure{"error while running Scrivlet: the tray could not be set up: " +
+                       tray.error()};
+    shell->m_tray = std::move(tray.value());
+    // Without a panel to show the icon, the page tells the user how to come back.
+    if (!tray_host_present())
+        shell->m_bridge.emit_when_heard("scrivlet://tray-missing");
+    shell->m_shortcuts.emplace(
+        [raw = shell.get()](std::string_view event) { raw->m_bridge.emit(event); });
+    return shell;
+}
+
+DesktopShell::DesktopShell(const std::filesystem::path& app_dir, bool shown,
+                           std::function<void()> end_loop)
+    : m_end_loop(std::move(end_loop)), m_context{.paths = m_paths,
+                                                 .images = m_images,
+                                                 .window = nullptr,
+                                                 .launcher = m_launcher,
+                                                 .secrets = m_secrets},
+      m_history(m_paths), m_web_context(create_web_context(app_dir, m_paths)),
+      m_window(m_web_context.get(), m_bridge.content_manager(), shown, [this] { quit(); }),
+      m_services(m_clipboard, m_images, m_window), m_router(m_services, m_history, m_context) {
+    sweep_stray_image_saves(m_paths);
+    m_context.window = &m_window;
+    m_clipboard.on_change([this] { m_bridge.emit("scrivlet://clipboard-changed"); });
+    m_bridge.attach(m_window.web_view(),
+                    [this](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
+                        m_router.route(name, args, reply);
+                    });
+}
+
+DesktopShell::~DesktopShell() {
+    if (m_quit_deadline != 0)
+        g_source_remove(m_quit_deadline);
+}
+
+void DesktopShell::on_tray_item(std::string_view id) {
+    if (id == "open" || id == "settings")
+        m_window.show_and_focus();
+    if (id == "pause")
+        m_bridge.emit("scrivlet://toggle-monitoring");
+    else if (id == "clear")
+        m_bridge.emit("scrivlet://clear-history");
+    else if (id == "settings")
+        m_bridge.emit("scrivlet://open-settings");
+    else if (id == "quit")
+        quit();
+}
+
+void DesktopShell::quit() {
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    m_window.hide();
+    m_bridge.deliver("scrivlet://flush-saves", [this](int) { end_loop_once(); });
+    m_quit_deadline = g_timeout_add(
+        flush_deadline_ms,
+        [](gpointer self) -> gboolean {
+            auto& shell = *static_cast<DesktopShell*>(self);
+            shell.m_quit_deadline = 0;
+            shell.end_loop_once();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+void DesktopShell::end_loop_once() {
+    if (m_quit_deadline != 0) {
+        g_source_remove(m_quit_deadline);
+        m_quit_deadline = 0;
+    }
+    if (m_end_loop)
+        std::exchange(m_end_loop, nullptr)();
+}
+
+} // namespace scrivlet
