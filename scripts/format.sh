@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Formats the tracked C++ sources with Debian's clang-format and .clang-format.
+# Formats the C++ sources git tracks or would track with Debian's clang-format and .clang-format.
 # Usage: format.sh          rewrites every file that differs
 #        format.sh --check  changes nothing; lists the files that differ and fails if any do
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
-mapfile -t sources < <(git ls-files '*.cpp' '*.hpp')
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.hpp')
 
 if [[ "${1:-}" == "--check" ]]; then
   differ=()
