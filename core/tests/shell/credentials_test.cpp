@@ -10,7 +10,8 @@ namespace {
 using nlohmann::json;
 
 bool open_credentials(const AppUnderTest& app) {
-    return text_of(app, ".creds") || eventually([&] { return click(app, ".mode-tabs__tab", "Creds"); });
+    return text_of(app, ".creds") ||
+           eventually([&] { return click(app, ".mode-tabs__tab", "Creds"); });
 }
 
 // Fills the panel's new-credential form as typing would, and saves it.
@@ -18,8 +19,7 @@ bool save_login(const AppUnderTest& app, const std::string& label, const std::st
     const auto form_inputs = [&] {
         return page(app, "return document.querySelectorAll('.creds-form input').length");
     };
-    if (!open_credentials(app) ||
-        !eventually([&] {
+    if (!open_credentials(app) || !eventually([&] {
             return page(app, "return !!document.querySelector('.creds') && "
                              "!document.querySelector('.creds-loading')") == true;
         }) ||
@@ -43,8 +43,9 @@ bool save_login(const AppUnderTest& app, const std::string& label, const std::st
 }
 
 bool lists_login(const AppUnderTest& app, const std::string& label) {
-    return open_credentials(app) &&
-           eventually([&] { return text_of(app, ".creds").value_or("").find(label) != std::string::npos; });
+    return open_credentials(app) && eventually([&] {
+               return text_of(app, ".creds").value_or("").find(label) != std::string::npos;
+           });
 }
 
 TEST(Credentials, ASavedLoginIsListedAfterARestartAndAfterAKill) {
@@ -57,8 +58,8 @@ TEST(Credentials, ASavedLoginIsListedAfterARestartAndAfterAKill) {
     EXPECT_TRUE(lists_login(app, "Before restart"));
 
     // Killed right after the panel said it was saved: nothing may be lost.
-    ASSERT_TRUE(save_login(app, "Before kill", "second-secret"))
-        << page(app, "return document.querySelector('.creds')?.innerText ?? document.body.innerText");
+    ASSERT_TRUE(save_login(app, "Before kill", "second-secret")) << page(
+        app, "return document.querySelector('.creds')?.innerText ?? document.body.innerText");
     ::kill(app.pid(), SIGKILL);
     app.wait_for_exit();
     app.start();
