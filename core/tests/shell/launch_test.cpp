@@ -18,10 +18,6 @@ using nlohmann::json;
 
 constexpr int one_second_ms = 1000;
 
-bool is_viewable(const AppUnderTest& app, bool viewable) {
-    return eventually([&] { return window_facts(app.x_window()).viewable == viewable; });
-}
-
 // The mode the page shows, as its root element's class names it.
 bool shows_mode(const AppUnderTest& app, const std::string& mode) {
     return eventually([&] {
