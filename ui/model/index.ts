@@ -16,6 +16,7 @@ export type { Clip } from './clip';
 export { defaultSettings, loadSettings, readNumberSetting, saveSettings } from './settings';
 export type { NumberSetting, Settings } from './settings';
 export { clearableClips, TRASH_DAYS } from './retention';
+export { sortByDeleted } from './clipList';
 export {
   createClipStorage,
   createDesktopClipStorage,

@@ -2,12 +2,18 @@
 
 import { useEffect } from 'react';
 import type { StoreApi } from 'zustand/vanilla';
-import { hideScrivlet, isDesktopShell, isWindowVisible, listen } from '../../bridge';
+import { hideScrivlet, isDesktopShell, isWindowVisible, listen, showScrivlet } from '../../bridge';
 import type { HistoryStore } from '../../model';
 import type { AppMode, AppModes } from './useAppModes';
 
-export function useShellEvents(store: StoreApi<HistoryStore>, modes: AppModes): void {
-  const { currentMode, openStickyMode, openClipboardMode, openCredentialsMode } = modes;
+/** `askToClearHistory` puts the confirmation of a clearing on screen. */
+export function useShellEvents(
+  store: StoreApi<HistoryStore>,
+  modes: AppModes,
+  askToClearHistory: () => void,
+): void {
+  const { currentMode, openStickyMode, openClipboardMode, openCredentialsMode, openSettings } =
+    modes;
 
   useEffect(() => {
     if (!isDesktopShell()) return;
@@ -30,7 +36,22 @@ export function useShellEvents(store: StoreApi<HistoryStore>, modes: AppModes): 
       listen('scrivlet://open-sticky', summon('sticky', openStickyMode)),
       listen('scrivlet://open-clipboard', summon('clipboard', openClipboardMode)),
       listen('scrivlet://open-credentials', summon('credentials', openCredentialsMode)),
+      // The core has shown the window already.
+      listen('scrivlet://open-settings', () => void openSettings()),
+      // The tray leaves the window as it was: the question needs it on screen.
+      listen('scrivlet://clear-history', () => {
+        askToClearHistory();
+        showScrivlet().catch(() => undefined);
+      }),
     ];
     return () => unlisteners.forEach((unlisten) => unlisten());
-  }, [store, currentMode, openStickyMode, openClipboardMode, openCredentialsMode]);
+  }, [
+    store,
+    currentMode,
+    openStickyMode,
+    openClipboardMode,
+    openCredentialsMode,
+    openSettings,
+    askToClearHistory,
+  ]);
 }
