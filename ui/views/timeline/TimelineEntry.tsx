@@ -52,8 +52,9 @@ export const TimelineEntry = memo(function TimelineEntry({
         <time className="timeline-entry__time" dateTime={clip.updatedAt}>
           {clockTime}
         </time>
+        {source !== undefined && <span className="timeline-entry__source">{source}</span>}
         <div className="timeline-entry__meta">
-          {source === undefined ? 'Copied' : `Copied from ${source}`}
+          Copied
           {detection && <SmartTypeBadge detection={detection} />}
           {clip.isSensitive && (
             <span className="timeline-entry__protected">
