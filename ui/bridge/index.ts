@@ -7,6 +7,6 @@ export {
   setStickyMode,
   showScrivlet,
 } from './window';
-export { openExternalTarget, runInTerminal, saveTextFile } from './system';
+export { openDataFolder, openExternalTarget, runInTerminal, saveTextFile } from './system';
 export { assetUrl, clipboardBridge } from './clipboard';
 export type { ClipboardBridge, ClipboardImageInfo, ImageHandle } from './clipboard';

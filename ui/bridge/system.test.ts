@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, test, vi } from 'vitest';
-import { openExternalTarget, runInTerminal, saveTextFile } from './system';
+import { openDataFolder, openExternalTarget, runInTerminal, saveTextFile } from './system';
 import { installTestShell, removeTestShell } from '../testing/testShell';
 
 afterEach(() => {
@@ -15,10 +15,11 @@ describe('outside the desktop shell', () => {
     expect(open).toHaveBeenCalledWith('ftp://example.com', '_blank', 'noopener,noreferrer');
   });
 
-  test('a terminal command is refused', async () => {
+  test('a terminal command and the data folder are refused', async () => {
     await expect(runInTerminal('ls', false)).rejects.toBe(
       'Terminal actions are available in the desktop app.',
     );
+    await expect(openDataFolder()).rejects.toBe('The data folder opens from the desktop app.');
   });
 
   test('a text file is downloaded through a blob link and named back', async () => {
@@ -50,12 +51,14 @@ describe('inside the desktop shell', () => {
     );
     await openExternalTarget('https://example.com');
     await runInTerminal('rm -rf build', true);
+    await openDataFolder();
     await expect(saveTextFile('scrivlet-a.txt', 'x')).resolves.toBe(
       '/home/u/Downloads/scrivlet-a.txt',
     );
     expect(calls).toEqual([
       { name: 'open_external_target', args: { target: 'https://example.com', privateMode: false } },
       { name: 'run_terminal_command', args: { command: 'rm -rf build', allowDestructive: true } },
+      { name: 'open_data_folder', args: {} },
       { name: 'save_local_text_file', args: { filename: 'scrivlet-a.txt', content: 'x' } },
     ]);
   });

@@ -3,6 +3,7 @@
 import { invoke, isDesktopShell } from './shell';
 
 const TERMINAL_UNAVAILABLE = 'Terminal actions are available in the desktop app.';
+const DATA_FOLDER_UNAVAILABLE = 'The data folder opens from the desktop app.';
 
 export async function openExternalTarget(target: string, privateMode = false): Promise<void> {
   if (!isDesktopShell()) {
@@ -28,4 +29,10 @@ export async function saveTextFile(filename: string, content: string): Promise<s
   link.click();
   URL.revokeObjectURL(url);
   return filename;
+}
+
+/** Shows the folder that holds the history and its images in the file manager. */
+export async function openDataFolder(): Promise<void> {
+  if (!isDesktopShell()) return Promise.reject(DATA_FOLDER_UNAVAILABLE);
+  await invoke('open_data_folder');
 }

@@ -5,7 +5,7 @@ export type { DetectionLifetime } from './detectionLifetime';
 export { localDateText, localZone } from './localFormats';
 export { classifyContent, guessLanguage } from './classify';
 export type { ContentClassification, ContentType } from './classify';
-export { classifySensitive, maskSecret, passesLuhn } from './sensitive';
+export { classifySensitive, DEFAULT_SENSITIVE_SECONDS, maskSecret, passesLuhn } from './sensitive';
 export type { SensitiveClassification, SensitiveKind } from './sensitive';
 export { readJson } from './jsonReading';
 export type { JsonReading } from './jsonReading';

@@ -31,6 +31,15 @@ describe('classifySensitive', () => {
   });
 
   test.each([
+    ['-----BEGIN PRIVATE KEY-----', 'private-key', 900],
+    [jwt, 'jwt', 900],
+    ['123456', 'otp', 120],
+    ['password: hunter2', 'password', 30],
+  ])('given a default of 900 seconds, %j lives %3$i seconds', (text, kind, expiresInSeconds) => {
+    expect(classifySensitive(text, 900)).toEqual({ isSensitive: true, kind, expiresInSeconds });
+  });
+
+  test.each([
     [''],
     ['   '],
     ['password'],

@@ -27,16 +27,28 @@ const API_KEY_PATTERNS: readonly RegExp[] = [
 // "\s*[:=]?\s*" written so that a long blank run cannot be split two ways.
 const ACCESS_TOKEN = /(?:access[_-]?token|bearer)\s*(?:[:=]\s*)?["']?[A-Za-z0-9._~+/-]{20,}/i;
 
-const SENSITIVE_RULES: readonly (readonly [SensitiveKind, number, (text: string) => boolean])[] = [
-  ['private-key', 300, (text) => /-----BEGIN (?:[A-Z ]* )?PRIVATE KEY-----/.test(text)],
-  ['jwt', 300, (text) => /^eyJ[a-zA-Z0-9_-]{8,}\.[a-zA-Z0-9_-]{8,}\.[a-zA-Z0-9_-]{8,}$/.test(text)],
+/** The lifetime of the kinds that have none of their own, unless the caller gives another. */
+export const DEFAULT_SENSITIVE_SECONDS = 300;
+
+// A lifetime of null is the default one: the user may choose it, the shorter ones are fixed.
+const SENSITIVE_RULES: readonly (readonly [
+  SensitiveKind,
+  number | null,
+  (text: string) => boolean,
+])[] = [
+  ['private-key', null, (text) => /-----BEGIN (?:[A-Z ]* )?PRIVATE KEY-----/.test(text)],
+  [
+    'jwt',
+    null,
+    (text) => /^eyJ[a-zA-Z0-9_-]{8,}\.[a-zA-Z0-9_-]{8,}\.[a-zA-Z0-9_-]{8,}$/.test(text),
+  ],
   [
     'connection-string',
-    300,
+    null,
     (text) => /(?:postgres(?:ql)?|mysql|mongodb(?:\+srv)?|redis|sqlserver):\/\/\S+/i.test(text),
   ],
-  ['api-key', 300, (text) => API_KEY_PATTERNS.some((pattern) => pattern.test(text))],
-  ['access-token', 300, (text) => ACCESS_TOKEN.test(text)],
+  ['api-key', null, (text) => API_KEY_PATTERNS.some((pattern) => pattern.test(text))],
+  ['access-token', null, (text) => ACCESS_TOKEN.test(text)],
   ['otp', 120, (text) => /^\d{6}$/.test(text)],
   ['credit-card', 60, (text) => passesLuhn(text)],
   ['password', 30, (text) => /\b(?:password|passwd|pwd|secret)\s*[:=]\s*\S+/i.test(text)],
@@ -58,11 +70,16 @@ export function passesLuhn(text: string): boolean {
   return sum % 10 === 0;
 }
 
-export function classifySensitive(text: string): SensitiveClassification {
+export function classifySensitive(
+  text: string,
+  defaultSeconds = DEFAULT_SENSITIVE_SECONDS,
+): SensitiveClassification {
   const trimmed = trimText(text);
   if (trimmed === '') return { isSensitive: false };
-  for (const [kind, expiresInSeconds, matches] of SENSITIVE_RULES) {
-    if (matches(trimmed)) return { isSensitive: true, kind, expiresInSeconds };
+  for (const [kind, ownSeconds, matches] of SENSITIVE_RULES) {
+    if (matches(trimmed)) {
+      return { isSensitive: true, kind, expiresInSeconds: ownSeconds ?? defaultSeconds };
+    }
   }
   return { isSensitive: false };
 }

@@ -7,6 +7,8 @@ import { launchBrowser } from './browser';
 import { AppShell } from './pages/AppShell';
 import { CredentialsPage } from './pages/CredentialsPage';
 import { HomePage } from './pages/HomePage';
+import { SettingsPage } from './pages/SettingsPage';
+import { TrashPage } from './pages/TrashPage';
 import { TimelinePage } from './pages/TimelinePage';
 import { StickyNotePage } from './pages/StickyNotePage';
 import { NORMAL_WINDOW } from './windowSizes';
@@ -20,6 +22,8 @@ interface Fixtures {
   timeline: TimelinePage;
   sticky: StickyNotePage;
   credentials: CredentialsPage;
+  settings: SettingsPage;
+  trash: TrashPage;
 }
 
 export const test = base.extend<Fixtures>({
@@ -42,4 +46,6 @@ export const test = base.extend<Fixtures>({
   timeline: async ({ page }, provide) => provide(new TimelinePage(page)),
   sticky: async ({ page }, provide) => provide(new StickyNotePage(page)),
   credentials: async ({ page }, provide) => provide(new CredentialsPage(page)),
+  settings: async ({ page }, provide) => provide(new SettingsPage(page)),
+  trash: async ({ page }, provide) => provide(new TrashPage(page)),
 });

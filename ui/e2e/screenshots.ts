@@ -10,8 +10,10 @@ import { NORMAL_WINDOW, STICKY_WINDOW } from './windowSizes';
 import { AppShell } from './pages/AppShell';
 import { CredentialsPage } from './pages/CredentialsPage';
 import { HomePage } from './pages/HomePage';
+import { SettingsPage } from './pages/SettingsPage';
 import { StickyNotePage } from './pages/StickyNotePage';
 import { TimelinePage } from './pages/TimelinePage';
+import { TrashPage } from './pages/TrashPage';
 import { startPagePreview } from './pagePreview';
 
 const folder = resolve('../docs/screenshots');
@@ -126,6 +128,28 @@ try {
   await shoot('sticky-note');
   await sticky.switcher.click();
   await shoot('sticky-note-picker');
+
+  // Last, since clearing the history empties the views above.
+  const settings = new SettingsPage(page);
+  const trash = new TrashPage(page);
+  await page.getByRole('button', { name: 'Open full timeline' }).click();
+  await page.setViewportSize(NORMAL_WINDOW);
+  await settings.open();
+  await shoot('settings-light');
+  await settings.option('Theme', 'Dark').check();
+  await shoot('settings-dark');
+  await settings.button('Clear history').click();
+  await shoot('clear-history-dark');
+  await trash.confirm('Clear history?', 'Clear history');
+  await shell.toast.waitFor({ state: 'detached' });
+  await settings.button('Trash').click();
+  await shoot('trash-dark');
+  await settings.button('Back').click();
+  await shoot('home-dark');
+  await settings.open();
+  await settings.option('Theme', 'Light').check();
+  await settings.button('Trash').click();
+  await shoot('trash');
   console.log(`Screenshots written to ${folder}`);
 } finally {
   await browser.close();

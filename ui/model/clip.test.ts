@@ -105,6 +105,17 @@ describe('buildClip', () => {
     expect(Date.parse(clip.expiresAt ?? '')).toBe(NOW + seconds * 1000);
     expect(clip.title).toBe(deriveTitle(text));
   });
+
+  // Only kinds without a lifetime of their own take the user's; one unfit to use is ignored.
+  test.each([
+    ['a private key, 900 s chosen', '-----BEGIN PRIVATE KEY-----', 900, 900],
+    ['a card number, 900 s chosen', '4111 1111 1111 1111', 900, 60],
+    ['an API key, 0 s chosen', 'ghp_abcdefghijklmnopqrstuvwxyz0123', 0, 300],
+    ['an API key, 2.5 s chosen', 'ghp_abcdefghijklmnopqrstuvwxyz0123', 2.5, 300],
+  ])('%s lives %4$i seconds', (_, text, chosen, seconds) => {
+    const clip = buildClip(text, { ...on, defaultSensitiveExpirySeconds: chosen });
+    expect(Date.parse(clip.expiresAt ?? '')).toBe(NOW + seconds * 1000);
+  });
 });
 
 test('buildImageClip names the size and keeps the fingerprint for de-duplication', () => {

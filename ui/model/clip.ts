@@ -4,6 +4,7 @@ import { classifyContent, classifySensitive } from '../detection';
 import type { ContentType } from '../detection';
 import type { ClipboardImageInfo } from '../bridge';
 import type { Settings } from './settings';
+import { sensitiveLifetime } from './settings';
 import { withoutFields } from './record';
 import { cutAtCharBoundary, utf8Length } from './text';
 
@@ -79,13 +80,14 @@ function firstCopyFields(at: string) {
 
 export function buildClip(
   text: string,
-  settings: Pick<Settings, 'sensitiveDetection'>,
+  settings: Pick<Settings, 'sensitiveDetection'> &
+    Partial<Pick<Settings, 'defaultSensitiveExpirySeconds'>>,
   sourceApplication?: string,
 ): Clip {
   const at = nowIso();
   const { contentType, detectedLanguage } = classifyContent(text);
   const sensitivity = settings.sensitiveDetection
-    ? classifySensitive(text)
+    ? classifySensitive(text, sensitiveLifetime(settings))
     : ({ isSensitive: false } as const);
   const sensitiveType = sensitivity.isSensitive && sensitivity.kind !== 'otp' ? 'password' : 'otp';
   const expiresInSeconds = sensitivity.isSensitive ? sensitivity.expiresInSeconds : 0;

@@ -38,3 +38,9 @@ export function addClips(clips: readonly Clip[], records: readonly Clip[]): Clip
 export function removeClips(clips: readonly Clip[], ids: ReadonlySet<string>): Clip[] {
   return clips.filter((clip) => !ids.has(clip.id));
 }
+
+/** Trashed clips, the most lately trashed first. */
+export function sortByDeleted(clips: readonly Clip[]): Clip[] {
+  const deleted = (clip: Clip) => Date.parse(clip.deletedAt ?? '') || 0;
+  return [...clips].sort((a, b) => deleted(b) - deleted(a));
+}

@@ -334,6 +334,57 @@ describe('clip operations', () => {
   });
 });
 
+describe('retention and the trash', () => {
+  const DAY = 24 * 60;
+  const trashedNames = async (list: Promise<Clip[]>) =>
+    texts((await list).filter((clip) => clip.deletedAt !== undefined)).sort();
+
+  test('at start and every hour: outlived clips go to the trash, the trash keeps 30 days', async () => {
+    const stored = [
+      storedClip({ rawContent: 'outlived', lastCopiedAt: minutesAgo(3 * DAY) }),
+      storedClip({ rawContent: 'ageing', lastCopiedAt: minutesAgo(2 * DAY - 30) }),
+      storedClip({
+        rawContent: 'note',
+        sourceApplication: 'Note',
+        lastCopiedAt: minutesAgo(9 * DAY),
+      }),
+      storedClip({ rawContent: 'trashed long ago', deletedAt: minutesAgo(30 * DAY) }),
+      storedClip({ rawContent: 'trashed lately', deletedAt: minutesAgo(30 * DAY - 30) }),
+    ];
+    const { state, storage } = setUpHistory({ settings: { retentionDays: 2 }, stored });
+    await state().initialize();
+    expect(await trashedNames(storage.list())).toEqual(['outlived', 'trashed lately']);
+    expect(texts(state().clips)).not.toContain('trashed long ago');
+
+    await vi.advanceTimersByTimeAsync(3_600_000);
+    expect(await trashedNames(storage.list())).toEqual(['ageing', 'outlived']);
+    expect(await trashedNames(Promise.resolve(state().clips))).toEqual(['ageing', 'outlived']);
+  });
+
+  test('clearing the history trashes ordinary clips and Undo brings exactly those back', async () => {
+    const stored = [
+      storedClip({ rawContent: 'a' }),
+      storedClip({ rawContent: 'b' }),
+      storedClip({ rawContent: 'favourite', isFavorite: true }),
+      storedClip({ rawContent: 'daily', sourceApplication: 'Daily note' }),
+      storedClip({ rawContent: 'already trashed', deletedAt: minutesAgo(5) }),
+    ];
+    const { state, storage } = setUpHistory({ stored });
+    await state().initialize();
+    await state().clearRecentHistory();
+    expect(await trashedNames(storage.list())).toEqual(['a', 'already trashed', 'b']);
+    const { toast, undo } = state();
+    expect(toast).toBe('History moved to Trash');
+    expect(undo?.toast).toBe(toast);
+
+    await state().restoreClips(undo?.ids ?? []);
+    expect(await trashedNames(storage.list())).toEqual(['already trashed']);
+    expect(state().toast).toBe('Restored');
+    state().clearToast();
+    expect(state()).not.toHaveProperty('undo');
+  });
+});
+
 test('an operation that waits applies its change to the list as it then stands', async () => {
   let release: () => void = () => undefined;
   const gate = new Promise<void>((resolve) => (release = resolve));

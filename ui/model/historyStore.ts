@@ -25,11 +25,19 @@ import type { HistoryDependencies, HistoryStore, StoreContext } from './historyT
 import { noteOperations } from './notes';
 import { withoutFields } from './record';
 import { SearchIndex } from './search/searchIndex';
-import { pruneHistory, purgeOutdatedImages } from './retention';
+import {
+  clearableClips,
+  outlivedClips,
+  pruneHistory,
+  purgeOutdatedImages,
+  purgeOutdatedTrash,
+} from './retention';
 import { defaultSettings, loadSettings, saveSettings } from './settings';
 
 export const STARTUP_ERROR = 'Scrivlet could not open local clipboard history.';
 export const IMAGE_PURGE_INTERVAL_MS = 60_000;
+export const RETENTION_INTERVAL_MS = 3_600_000;
+export const HISTORY_CLEARED = 'History moved to Trash';
 const CLIPBOARD_FAILED = 'Could not write to the clipboard';
 
 function withToast(toast: string | undefined): { toast?: string } {
@@ -56,6 +64,7 @@ export function createHistoryStore({
 }: HistoryDependencies): StoreApi<HistoryStore> {
   let stopMonitor: StopMonitor | undefined;
   let purgeTimer: ReturnType<typeof setInterval> | undefined;
+  let retentionTimer: ReturnType<typeof setInterval> | undefined;
   let loading: Promise<void> | undefined;
 
   return createStore<HistoryStore>()((set, get) => {
@@ -84,7 +93,7 @@ export function createHistoryStore({
     const addAndPrune = async (clip: Clip) => {
       await context.storeNew([clip]);
       const { clips, settings } = get();
-      const pruned = pruneHistory(clips, settings.maxClips, nowIso());
+      const pruned = pruneHistory(clips, settings, nowIso());
       if (pruned.length > 0) await context.storeChanged(pruned);
     };
 
@@ -108,7 +117,15 @@ export function createHistoryStore({
         purgeTimer ??= setInterval(() => void get().purgeExpiredImages(), IMAGE_PURGE_INTERVAL_MS);
       } catch {
         set({ error: STARTUP_ERROR, settings, isReady: true });
+        return;
       }
+      // A retention write that fails is tried again at the next hour.
+      const retain = () =>
+        get()
+          .applyRetention()
+          .catch(() => undefined);
+      await retain();
+      retentionTimer ??= setInterval(() => void retain(), RETENTION_INTERVAL_MS);
     };
 
     return {
@@ -243,8 +260,16 @@ export function createHistoryStore({
       moveToTrash: (id) =>
         context.storeChange(id, (clip) => trashClip(clip, nowIso()), 'Moved to Trash'),
 
-      restoreFromTrash: (id) =>
-        context.storeChange(id, (clip) => restoreClip(clip, nowIso()), 'Restored'),
+      restoreFromTrash: (id) => get().restoreClips([id]),
+
+      async restoreClips(ids) {
+        const wanted = new Set(ids);
+        const at = nowIso();
+        const records = get()
+          .clips.filter((clip) => wanted.has(clip.id))
+          .map((clip) => restoreClip(clip, at));
+        if (records.length > 0) await context.storeChanged(records, 'Restored');
+      },
 
       async removePermanently(id) {
         await storage.removePermanently(id);
@@ -264,6 +289,18 @@ export function createHistoryStore({
         set((state) => ({ clips: removeClips(state.clips, trashed), toast: 'Trash emptied' }));
       },
 
+      async clearRecentHistory() {
+        const at = nowIso();
+        const records = clearableClips(get().clips).map((clip) => trashClip(clip, at));
+        if (records.length === 0) {
+          set({ toast: 'Nothing to clear' });
+          return;
+        }
+        await context.storeChanged(records);
+        const undo = { toast: HISTORY_CLEARED, ids: records.map((clip) => clip.id) };
+        set({ toast: HISTORY_CLEARED, undo });
+      },
+
       async clearHistory() {
         await storage.clear();
         set({ clips: [], toast: 'Local clipboard history cleared' });
@@ -280,6 +317,14 @@ export function createHistoryStore({
         );
       },
 
+      async applyRetention(now = Date.now()) {
+        const gone = await purgeOutdatedTrash(storage, get().clips, now);
+        if (gone.size > 0) set((state) => ({ clips: removeClips(state.clips, gone) }));
+        const { clips, settings } = get();
+        const outlived = outlivedClips(clips, settings, now);
+        if (outlived.length > 0) await context.storeChanged(outlived);
+      },
+
       async purgeExpiredImages() {
         const purged = await purgeOutdatedImages(storage, get().clips);
         if (purged.size > 0) set((state) => ({ clips: removeClips(state.clips, purged) }));
@@ -293,7 +338,7 @@ export function createHistoryStore({
       },
 
       clearToast() {
-        set((state) => withoutFields(state, 'toast') as HistoryStore, true);
+        set((state) => withoutFields(state, 'toast', 'undo') as HistoryStore, true);
       },
 
       ...noteOperations(context),

@@ -20,6 +20,8 @@ export interface HistoryState {
   /** The start-up error; nothing clears it. */
   error?: string;
   toast?: string;
+  /** What "Undo" on the toast restores from the trash, while `toast` is still its message. */
+  undo?: { toast: string; ids: string[] };
 }
 
 export interface NoteOperations {
@@ -43,9 +45,15 @@ export interface HistoryOperations extends NoteOperations {
   convertToSnippet(id: string): Promise<void>;
   moveToTrash(id: string): Promise<void>;
   restoreFromTrash(id: string): Promise<void>;
+  /** Takes the clips out of the trash with one "Restored" message. */
+  restoreClips(ids: readonly string[]): Promise<void>;
   removePermanently(id: string): Promise<void>;
   emptyTrash(): Promise<void>;
   clearHistory(): Promise<void>;
+  /** Moves every clip but favourites, snippets and notes to the trash, undoably. */
+  clearRecentHistory(): Promise<void>;
+  /** Moves clips past the kept days to the trash and removes what the trash held 30 days. */
+  applyRetention(now?: number): Promise<void>;
   importClips(items: unknown): Promise<void>;
   purgeExpiredImages(): Promise<void>;
   updateSettings(patch: Partial<Settings>): void;

@@ -13,8 +13,10 @@ export {
   trashClip,
 } from './clip';
 export type { Clip } from './clip';
-export { defaultSettings, loadSettings, saveSettings } from './settings';
-export type { Settings } from './settings';
+export { defaultSettings, loadSettings, readNumberSetting, saveSettings } from './settings';
+export type { NumberSetting, Settings } from './settings';
+export { clearableClips, TRASH_DAYS } from './retention';
+export { sortByDeleted } from './clipList';
 export {
   createClipStorage,
   createDesktopClipStorage,
@@ -40,7 +42,7 @@ export { desktopShellAccess } from './shellAccess';
 export type { ShellAccess } from './shellAccess';
 export { clipboardMonitor, historyStore } from './appHistoryStore';
 export { matchesFilter } from './search/matchesFilter';
-export { SearchIndex } from './search/searchIndex';
+export { INVALID_PATTERN, SearchIndex, searchPattern } from './search/searchIndex';
 export type { DayGroup, SearchResult } from './search/searchIndex';
 export { dayLabel, relativeTime } from './timeLabels';
 export { clipDisplayText, recentClipLabel } from './clipTexts';

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, test } from 'vitest';
-import { defaultSettings, loadSettings, saveSettings } from './settings';
+import { defaultSettings, loadSettings, readNumberSetting, saveSettings } from './settings';
+import type { NumberSetting } from './settings';
 
 const KEY = 'scrivlet:settings:v1';
 
@@ -45,4 +46,22 @@ test('saveSettings writes the whole record, unvalidated, for the next load', () 
     theme: 'dark',
   });
   expect(loadSettings()).toMatchObject({ maxClips: 1000, theme: 'dark' });
+});
+
+describe('readNumberSetting', () => {
+  test.each<[NumberSetting, string, number | string]>([
+    ['maxClips', '25', 25],
+    ['maxClips', ' 300 ', 300],
+    ['maxClips', '24', 'Enter a whole number of at least 25.'],
+    ['maxClips', '25.5', 'Enter a whole number of at least 25.'],
+    ['maxClips', '', 'Enter a whole number of at least 25.'],
+    ['retentionDays', '1', 1],
+    ['retentionDays', '0', 'Enter a whole number of days, at least 1.'],
+    ['retentionDays', '-3', 'Enter a whole number of days, at least 1.'],
+    ['retentionDays', '1e3', 'Enter a whole number of days, at least 1.'],
+  ])('%s typed as %j reads as %j', (key, text, expected) => {
+    expect(readNumberSetting(key, text)).toEqual(
+      typeof expected === 'number' ? { value: expected } : { problem: expected },
+    );
+  });
 });

@@ -1,5 +1,6 @@
 // The user's settings, kept in the page's local storage in both modes.
 
+import { DEFAULT_SENSITIVE_SECONDS } from '../detection';
 import { pageStorage } from './pageStorage';
 
 export interface Settings {
@@ -32,12 +33,47 @@ export const defaultSettings: Readonly<Settings> = Object.freeze({
   keepFavorites: true,
   keepSnippets: true,
   sensitiveDetection: true,
-  defaultSensitiveExpirySeconds: 300,
+  defaultSensitiveExpirySeconds: DEFAULT_SENSITIVE_SECONDS,
   excludedApplications: [],
   saveImages: true,
   regexSearch: false,
   showSourceApplication: true,
 });
+
+/** The settings typed as numbers, with the least each accepts and what is said otherwise. */
+const NUMBER_FIELDS = {
+  maxClips: { least: MIN_MAX_CLIPS, problem: `Enter a whole number of at least ${MIN_MAX_CLIPS}.` },
+  retentionDays: { least: 1, problem: 'Enter a whole number of days, at least 1.' },
+} as const;
+
+export type NumberSetting = keyof typeof NUMBER_FIELDS;
+
+/** The whole number typed into a settings field, or why it cannot be saved. */
+export function readNumberSetting(
+  key: NumberSetting,
+  text: string,
+): { value: number } | { problem: string } {
+  const { least, problem } = NUMBER_FIELDS[key];
+  const value = /^\s*\d+\s*$/.test(text) ? Number(text) : NaN;
+  return Number.isSafeInteger(value) && value >= least ? { value } : { problem };
+}
+
+function isWholeNumberFrom(value: unknown, least: number): value is number {
+  return typeof value === 'number' && Number.isSafeInteger(value) && value >= least;
+}
+
+/** Days a clip is kept after it was last copied; nothing for "forever" or a value unfit to use. */
+export function retentionDays(settings: Pick<Settings, 'retentionDays'>): number | undefined {
+  return isWholeNumberFrom(settings.retentionDays, 1) ? settings.retentionDays : undefined;
+}
+
+/** The lifetime of a secret whose kind has none of its own. */
+export function sensitiveLifetime(
+  settings: Partial<Pick<Settings, 'defaultSensitiveExpirySeconds'>>,
+): number {
+  const seconds = settings.defaultSensitiveExpirySeconds;
+  return isWholeNumberFrom(seconds, 1) ? seconds : DEFAULT_SENSITIVE_SECONDS;
+}
 
 function validMaxClips(value: unknown): number {
   return typeof value === 'number' && Number.isFinite(value) && value >= MIN_MAX_CLIPS

@@ -5,11 +5,12 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
-import { afterEach, describe, expect, test } from 'vitest';
+import { afterEach, beforeAll, describe, expect, test } from 'vitest';
 import {
   clipboardBridge,
   dismissAfterCopy,
   hideScrivlet,
+  openDataFolder,
   openExternalTarget,
   runInTerminal,
   saveTextFile,
@@ -40,6 +41,7 @@ const pageCalls: [string, () => Promise<unknown>][] = [
   ['system: open target', () => openExternalTarget('https://example.com', true)],
   ['system: terminal', () => runInTerminal('ls', false)],
   ['system: save file', () => saveTextFile('scrivlet-a.txt', 'x')],
+  ['system: data folder', () => openDataFolder()],
 ];
 
 /** The commands named in the page's source: every string literal in snake_case. */
@@ -59,10 +61,11 @@ function commandsNamedInSource(): Set<string> {
 afterEach(removeTestShell);
 
 describe.skipIf(!existsSync(TOOL))("the page's calls and the core's command table", () => {
-  const core = JSON.parse(execFileSync(TOOL, ['--commands'], { encoding: 'utf8' })) as Record<
-    string,
-    string[]
-  >;
+  // Read in the tests, not here: a skipped suite's body still runs when it is collected.
+  let core: Record<string, string[]> = {};
+  beforeAll(() => {
+    core = JSON.parse(execFileSync(TOOL, ['--commands'], { encoding: 'utf8' })) as typeof core;
+  });
 
   test.each(pageCalls)('%s names a command and its arguments as the core does', async (_, run) => {
     const calls = installTestShell(({ name }) => (name === 'clips_list' ? [] : null));

@@ -153,7 +153,7 @@ test('the timeline of one history list, grouped again as midnight passes and the
   const index = new SearchIndex();
   const grouped = (now: number) =>
     index
-      .dayGroups(history, 'entry', now)
+      .dayGroups(history, 'entry', { now })
       .map(({ label, clips }) => [label, clips.map((clip) => clip.rawContent)]);
   try {
     process.env['TZ'] = 'America/New_York';
@@ -198,4 +198,19 @@ test('a detection read again after the clock or the zone moved is the one of tha
     vi.useRealTimers();
     process.env['TZ'] = zone;
   }
+});
+
+test('the timeline searched by a regular expression; a broken one finds nothing', () => {
+  const history = [
+    storedClip({ rawContent: 'ticket ABC-123' }),
+    storedClip({ rawContent: 'ticket abc' }),
+    storedClip({ rawContent: 'ABC-9 in a note', sourceApplication: 'Note' }),
+  ];
+  const found = (query: string, regexMode: boolean) =>
+    new SearchIndex()
+      .dayGroups(history, query, { regexMode, now: NOW })
+      .flatMap((group) => group.clips.map((clip) => clip.rawContent));
+  expect(found('abc-\\d+$', true)).toEqual(['ticket ABC-123']);
+  expect(found('abc-\\d+$', false)).toEqual([]);
+  expect(found('(abc', true)).toEqual([]);
 });

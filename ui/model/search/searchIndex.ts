@@ -23,6 +23,20 @@ export interface DayGroup {
   clips: Clip[];
 }
 
+export const INVALID_PATTERN = 'Invalid regular expression';
+
+/**
+ * The query as a case-blind regular expression, or why it is not one. ^ and $ hold at
+ * every line, since a clip's content, its recognised text and its key are searched as lines.
+ */
+export function searchPattern(query: string): RegExp | { error: string } {
+  try {
+    return new RegExp(query.trim(), 'im');
+  } catch (error) {
+    return { error: error instanceof Error && error.message ? error.message : INVALID_PATTERN };
+  }
+}
+
 type KeyReader = (text: string) => SearchKeyReading;
 
 /**
@@ -101,34 +115,23 @@ export class SearchIndex {
     regexMode: boolean,
   ): SearchResult {
     const list = this.#filtered(clips, filterId);
-    const trimmed = query.trim();
-    if (!regexMode || trimmed === '') {
-      return { clips: clipsAt(list, this.#plainPositions(list, trimmed)) };
-    }
-    let pattern: RegExp;
-    try {
-      pattern = new RegExp(trimmed, 'i');
-    } catch (error) {
-      const message = error instanceof Error ? error.message : '';
-      return { clips: [], error: message || 'Invalid regular expression' };
-    }
-    const zone = localZone();
-    const keyOf = searchKeyReader(zone);
-    return {
-      clips: list.clips.filter((clip, at) =>
-        pattern.test(regexSearchText(clip, this.#haystackAt(list, at, clip, keyOf, zone).key)),
-      ),
-    };
+    const found = this.#positions(list, query, regexMode);
+    return 'error' in found ? { clips: [], error: found.error } : { clips: clipsAt(list, found) };
   }
 
   /**
-   * The timeline of a plain search: the clips of the "all" filter it finds, notes left out,
+   * The timeline of a search: the clips of the "all" filter it finds, notes left out,
    * grouped by `dayLabel` of their creation. Groups come in the order of their first clip,
-   * and keep the clips in their order.
+   * and keep the clips in their order. A query that is no regular expression finds nothing.
    */
-  dayGroups(clips: readonly Clip[], query: string, now = Date.now()): DayGroup[] {
+  dayGroups(
+    clips: readonly Clip[],
+    query: string,
+    { regexMode = false, now = Date.now() }: { regexMode?: boolean; now?: number } = {},
+  ): DayGroup[] {
     const list = this.#filtered(clips, 'all');
-    const positions = this.#plainPositions(list, query.trim());
+    const found = this.#positions(list, query, regexMode);
+    const positions = 'error' in found ? [] : found;
     const { labelling, labelOf } = this.#creationDays.at(now);
     list.notes ??= list.clips.map(isNote);
     if (list.days?.labelling !== labelling) {
@@ -235,6 +238,26 @@ export class SearchIndex {
     const made = this.#haystack(clip, keyOf, zone);
     list.texts[at] = made;
     return made;
+  }
+
+  /** The positions in the list that a search finds, or why a regular expression cannot be used. */
+  #positions(
+    list: FilteredList,
+    query: string,
+    regexMode: boolean,
+  ): Iterable<number> | { error: string } {
+    const trimmed = query.trim();
+    if (!regexMode || trimmed === '') return this.#plainPositions(list, trimmed);
+    const pattern = searchPattern(trimmed);
+    if (!(pattern instanceof RegExp)) return pattern;
+    const zone = localZone();
+    const keyOf = searchKeyReader(zone);
+    const found: number[] = [];
+    list.clips.forEach((clip, at) => {
+      const { key } = this.#haystackAt(list, at, clip, keyOf, zone);
+      if (pattern.test(regexSearchText(clip, key))) found.push(at);
+    });
+    return found;
   }
 
   /** The positions in the list that a plain search finds; all of them for a blank query. */

@@ -23,6 +23,8 @@ const EVENTS = [
   'scrivlet://open-sticky',
   'scrivlet://open-clipboard',
   'scrivlet://open-credentials',
+  'scrivlet://open-settings',
+  'scrivlet://clear-history',
 ];
 
 /** A shell that tracks the window's visibility and can be told to fail one command. */
@@ -61,6 +63,7 @@ const modeShown = () => {
   if (screen.queryByRole('main', { name: 'Daily notebook' })) return 'home';
   if (screen.queryByRole('main', { name: 'Clipboard history' })) return 'clipboard';
   if (screen.queryByRole('textbox', { name: 'Sticky note' })) return 'sticky';
+  if (screen.queryByRole('main', { name: 'Settings' })) return 'settings';
   return 'other';
 };
 
@@ -151,6 +154,34 @@ describe('App in the desktop shell', () => {
     history.state().setMonitoring(false);
   });
 
+  it('open-settings and Ctrl+, bring the settings into the normal window', async () => {
+    await renderApp();
+    await click('Clipboard');
+    shell.takeCommands();
+    await emit('scrivlet://open-settings');
+    expect(modeShown()).toBe('settings');
+    expect(shell.takeCommands()).toEqual(['set_sticky_mode false']);
+
+    await click('Back');
+    await act(async () => fireEvent.keyDown(document, { key: ',', ctrlKey: true }));
+    await settle();
+    expect(modeShown()).toBe('settings');
+  });
+
+  it('clear-history shows the window and asks first; Cancel keeps every clip', async () => {
+    const clips = [storedClip({ rawContent: 'a' }), storedClip({ rawContent: 'b' })];
+    const history = await renderApp({ stored: clips });
+    shell.window.visible = false;
+    await emit('scrivlet://clear-history');
+    expect(shell.window.visible).toBe(true);
+    expect(screen.getByRole('alertdialog', { name: 'Clear history?' }).textContent).toContain(
+      '2 clips move to the Trash.',
+    );
+    await click('Cancel');
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(history.state().clips.filter((clip) => clip.deletedAt !== undefined)).toEqual([]);
+  });
+
   it('Resume in the paused notice turns monitoring back on', async () => {
     const history = await renderApp();
     await click('Clipboard');
@@ -165,7 +196,7 @@ describe('App standalone', () => {
     installTestShell();
     vi.mocked(isDesktopShell).mockReturnValue(false);
     await renderApp();
-    expect(EVENTS.map(testListenerCount)).toEqual([0, 0, 0, 0]);
+    expect(EVENTS.map(testListenerCount)).toEqual(EVENTS.map(() => 0));
     await emit('scrivlet://open-sticky');
     expect(modeShown()).toBe('home');
   });

@@ -2,16 +2,22 @@ import { Pause } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { clipboardMonitor } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
+import { runInBackground } from '../common/runInBackground';
 import { ClipModal, ClipboardTimeline, CredentialsPanel, HomeDashboard } from '../index';
+import { SettingsScreen } from '../settings/SettingsScreen';
 import { StickyNote } from '../sticky/StickyNote';
 import { useStickyAutosave, useStickySession } from '../sticky/useStickySession';
+import { TrashView } from '../trash/TrashView';
 import { BootScreen } from './BootScreen';
+import { ClearHistoryDialog } from './ClearHistoryDialog';
 import { ModeTabs } from './ModeTabs';
 import { ErrorBanner, Toast } from './ShellMessages';
 import { useAppModes } from './useAppModes';
 import { useEscapeKey } from './useEscapeKey';
 import { useSearchWarmUp } from './useSearchWarmUp';
+import { useSettingsShortcut } from './useSettingsShortcut';
 import { useShellEvents } from './useShellEvents';
+import { useTheme } from './useTheme';
 import { useToastTimer } from './useToastTimer';
 import { useTrayMissing } from './useTrayMissing';
 
@@ -23,10 +29,17 @@ export function App() {
   const error = useHistory((state) => state.error);
   const toast = useHistory((state) => state.toast);
   const clearToast = useHistory((state) => state.clearToast);
+  // The undo belongs to the toast it came with; a newer message leaves it behind.
+  const undoIds = useHistory((state) =>
+    state.undo !== undefined && state.undo.toast === state.toast ? state.undo.ids : undefined,
+  );
+  const theme = useHistory((state) => state.settings.theme);
 
   const [clipboardSearch, setClipboardSearch] = useState('');
   const [selectedClipId, setSelectedClipId] = useState<string>();
   const closeClip = useCallback(() => setSelectedClipId(undefined), []);
+  const [isClearing, setClearing] = useState(false);
+  const askToClearHistory = useCallback(() => setClearing(true), []);
 
   const sticky = useStickySession(store);
   const modes = useAppModes(sticky.reopen);
@@ -36,9 +49,11 @@ export function App() {
   useEffect(() => {
     void store.getState().initialize();
   }, [store]);
-  useShellEvents(store, modes, sticky);
-  useToastTimer(toast, clearToast);
+  useShellEvents(store, modes, sticky, askToClearHistory);
+  useToastTimer(toast, undoIds !== undefined, clearToast);
   useEscapeKey(closeClip);
+  useSettingsShortcut(modes.openSettings);
+  useTheme(theme);
   useSearchWarmUp(store);
   const trayMissing = useTrayMissing();
 
@@ -58,7 +73,23 @@ export function App() {
             onOpenClip={setSelectedClipId}
             onViewAll={() => void modes.openClipboardMode()}
             onOpenSticky={() => void modes.openStickyMode()}
+            onOpenSettings={() => void modes.openSettings()}
+            onOpenTrash={() => void modes.openTrash()}
           />
+        </main>
+      )}
+      {mode === 'settings' && (
+        <main className="page" aria-label="Settings">
+          <SettingsScreen
+            onBack={() => void modes.returnHome()}
+            onOpenTrash={() => void modes.openTrash()}
+            onClearHistory={askToClearHistory}
+          />
+        </main>
+      )}
+      {mode === 'trash' && (
+        <main className="page" aria-label="Trash">
+          <TrashView onBack={() => void modes.returnHome()} />
         </main>
       )}
       {mode === 'clipboard' && (
@@ -87,7 +118,13 @@ export function App() {
       )}
       <ModeTabs modes={modes} />
       {error !== undefined && <ErrorBanner message={error} />}
-      {toast !== undefined && <Toast message={toast} />}
+      {toast !== undefined && (
+        <Toast
+          message={toast}
+          onUndo={undoIds && (() => runInBackground(store.getState().restoreClips(undoIds)))}
+        />
+      )}
+      {isClearing && <ClearHistoryDialog onClose={() => setClearing(false)} />}
       {selectedClipId !== undefined && <ClipModal clipId={selectedClipId} onClose={closeClip} />}
     </div>
   );

@@ -1,10 +1,10 @@
-// The four modes and their switches. Each switch waits for its window commands in order
+// The modes and their switches. Each switch waits for its window commands in order
 // and stops quietly at the first that fails, leaving the mode as it was.
 
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { setStickyMode, showScrivlet } from '../../bridge';
 
-export type AppMode = 'home' | 'clipboard' | 'sticky' | 'credentials';
+export type AppMode = 'home' | 'clipboard' | 'sticky' | 'credentials' | 'settings' | 'trash';
 
 export interface AppModes {
   mode: AppMode;
@@ -13,6 +13,8 @@ export interface AppModes {
   openStickyMode(): Promise<void>;
   openClipboardMode(): Promise<void>;
   openCredentialsMode(): Promise<void>;
+  openSettings(): Promise<void>;
+  openTrash(): Promise<void>;
   returnHome(): Promise<void>;
 }
 
@@ -41,6 +43,11 @@ export function useAppModes(prepareSticky: () => void): AppModes {
         enter(next);
         await showScrivlet();
       });
+    const openMain = (next: AppMode) =>
+      untilFailure(async () => {
+        await setStickyMode(false);
+        enter(next);
+      });
     return {
       currentMode: () => modeNow.current,
       openStickyMode: () => {
@@ -49,11 +56,9 @@ export function useAppModes(prepareSticky: () => void): AppModes {
       },
       openClipboardMode: () => openCompact('clipboard'),
       openCredentialsMode: () => openCompact('credentials'),
-      returnHome: () =>
-        untilFailure(async () => {
-          await setStickyMode(false);
-          enter('home');
-        }),
+      openSettings: () => openMain('settings'),
+      openTrash: () => openMain('trash'),
+      returnHome: () => openMain('home'),
     };
   }, [enter, prepareSticky]);
 

@@ -3,17 +3,20 @@
 
 import { useEffect } from 'react';
 import type { StoreApi } from 'zustand/vanilla';
-import { hideScrivlet, isDesktopShell, isWindowVisible, listen } from '../../bridge';
+import { hideScrivlet, isDesktopShell, isWindowVisible, listen, showScrivlet } from '../../bridge';
 import type { HistoryStore } from '../../model';
 import type { StickyControls } from '../sticky/useStickySession';
 import type { AppMode, AppModes } from './useAppModes';
 
+/** `askToClearHistory` puts the confirmation of a clearing on screen. */
 export function useShellEvents(
   store: StoreApi<HistoryStore>,
   modes: AppModes,
   { saveLatest }: Pick<StickyControls, 'saveLatest'>,
+  askToClearHistory: () => void,
 ): void {
-  const { currentMode, openStickyMode, openClipboardMode, openCredentialsMode } = modes;
+  const { currentMode, openStickyMode, openClipboardMode, openCredentialsMode, openSettings } =
+    modes;
 
   useEffect(() => {
     if (!isDesktopShell()) return;
@@ -39,7 +42,23 @@ export function useShellEvents(
       // The core quits once this settles: a sticky edit still waiting for its autosave is
       // stored first.
       listen('scrivlet://flush-saves', saveLatest),
+      // The core has shown the window already.
+      listen('scrivlet://open-settings', () => void openSettings()),
+      // The tray leaves the window as it was: the question needs it on screen.
+      listen('scrivlet://clear-history', () => {
+        askToClearHistory();
+        showScrivlet().catch(() => undefined);
+      }),
     ];
     return () => unlisteners.forEach((unlisten) => unlisten());
-  }, [store, currentMode, openStickyMode, openClipboardMode, openCredentialsMode, saveLatest]);
+  }, [
+    store,
+    currentMode,
+    openStickyMode,
+    openClipboardMode,
+    openCredentialsMode,
+    openSettings,
+    saveLatest,
+    askToClearHistory,
+  ]);
 }

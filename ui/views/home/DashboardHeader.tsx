@@ -1,11 +1,18 @@
-import { HardDrive, Plus, StickyNote } from 'lucide-react';
+import { HardDrive, Plus, Settings, StickyNote, Trash2 } from 'lucide-react';
 
 interface DashboardHeaderProps {
   onOpenSticky(): void;
   onAddNote(): void;
+  onOpenSettings(): void;
+  onOpenTrash(): void;
 }
 
-export function DashboardHeader({ onOpenSticky, onAddNote }: DashboardHeaderProps) {
+export function DashboardHeader({
+  onOpenSticky,
+  onAddNote,
+  onOpenSettings,
+  onOpenTrash,
+}: DashboardHeaderProps) {
   return (
     <header className="home-header">
       <div className="home-header__intro">
@@ -20,6 +27,19 @@ export function DashboardHeader({ onOpenSticky, onAddNote }: DashboardHeaderProp
         </p>
       </div>
       <div className="home-header__actions">
+        <button type="button" className="home-button" onClick={onOpenTrash}>
+          <Trash2 size={16} aria-hidden="true" />
+          Trash
+        </button>
+        <button
+          type="button"
+          className="home-button home-button--icon"
+          aria-label="Settings"
+          title="Settings (Ctrl + ,)"
+          onClick={onOpenSettings}
+        >
+          <Settings size={16} aria-hidden="true" />
+        </button>
         <button type="button" className="home-button" onClick={onOpenSticky}>
           <StickyNote size={16} aria-hidden="true" />
           Sticky note

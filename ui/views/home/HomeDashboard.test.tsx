@@ -17,7 +17,13 @@ function renderDashboard(
   isMonitoring = true,
   wrapStorage?: Parameters<typeof renderWithHistory>[2],
 ) {
-  const actions = { onOpenClip: vi.fn(), onViewAll: vi.fn(), onOpenSticky: vi.fn() };
+  const actions = {
+    onOpenClip: vi.fn(),
+    onViewAll: vi.fn(),
+    onOpenSticky: vi.fn(),
+    onOpenSettings: vi.fn(),
+    onOpenTrash: vi.fn(),
+  };
   const rendered = renderWithHistory(<HomeDashboard {...actions} />, clips, wrapStorage);
   act(() => rendered.store.setState({ isMonitoring }));
   return { ...actions, ...rendered };

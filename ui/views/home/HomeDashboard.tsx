@@ -16,10 +16,18 @@ export interface HomeDashboardProps {
   onOpenClip(id: string): void;
   onViewAll(): void;
   onOpenSticky(): void;
+  onOpenSettings(): void;
+  onOpenTrash(): void;
 }
 
 /** Home: one search over notes and clips, the notes board and the latest clips. */
-export function HomeDashboard({ onOpenClip, onViewAll, onOpenSticky }: HomeDashboardProps) {
+export function HomeDashboard({
+  onOpenClip,
+  onViewAll,
+  onOpenSticky,
+  onOpenSettings,
+  onOpenTrash,
+}: HomeDashboardProps) {
   const clips = useHistory((state) => state.clips);
   const searchIndex = useHistory((state) => state.searchIndex);
   const isMonitoring = useHistory((state) => state.isMonitoring);
@@ -48,7 +56,12 @@ export function HomeDashboard({ onOpenClip, onViewAll, onOpenSticky }: HomeDashb
 
   return (
     <div className="home">
-      <DashboardHeader onOpenSticky={onOpenSticky} onAddNote={() => setFormOpen(true)} />
+      <DashboardHeader
+        onOpenSticky={onOpenSticky}
+        onAddNote={() => setFormOpen(true)}
+        onOpenSettings={onOpenSettings}
+        onOpenTrash={onOpenTrash}
+      />
       <SearchField
         inputRef={searchRef}
         className="search-field--home"

@@ -16,6 +16,7 @@ export interface ClipModalProps {
 export function ClipModal({ clipId, onClose }: ClipModalProps) {
   const clip = useHistory((state) => state.clips.find((candidate) => candidate.id === clipId));
   const store = useHistoryStore();
+  const showSource = useHistory((state) => state.settings.showSourceApplication !== false);
   const dialogRef = useRef<HTMLDivElement>(null);
   const isShown = clip !== undefined && !matchesFilter(clip, 'trash');
 
@@ -46,6 +47,9 @@ export function ClipModal({ clipId, onClose }: ClipModalProps) {
             <time className="clip-modal__date" dateTime={clip.lastCopiedAt}>
               {fullDateTime(clip.lastCopiedAt)}
             </time>
+            {showSource && clip.sourceApplication !== undefined && (
+              <p className="clip-modal__source">From {clip.sourceApplication}</p>
+            )}
           </div>
           <button
             type="button"

@@ -191,3 +191,12 @@ describe('ClipboardTimeline', () => {
     expect(onOpenClip).not.toHaveBeenCalled();
   });
 });
+
+test('an entry names its source application while the setting asks for it', () => {
+  const { store } = renderTimeline([
+    storedClip({ rawContent: 'from afar', sourceApplication: 'Firefox' }),
+  ]);
+  expect(entryOf('from afar').textContent).toContain('Firefox');
+  act(() => store.getState().updateSettings({ showSourceApplication: false }));
+  expect(entryOf('from afar').textContent).not.toContain('Firefox');
+});

@@ -1,6 +1,6 @@
 import { useCallback, useMemo } from 'react';
 import { Clipboard } from 'lucide-react';
-import { relativeTime } from '../../model';
+import { INVALID_PATTERN, relativeTime, searchPattern } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
 import { SearchField } from '../common/SearchField';
@@ -24,7 +24,17 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
   const clips = useHistory((state) => state.clips);
   const store = useHistoryStore();
   const searchIndex = useHistory((state) => state.searchIndex);
-  const groups = useMemo(() => searchIndex.dayGroups(clips, search), [searchIndex, clips, search]);
+  const regexMode = useHistory((state) => state.settings.regexSearch === true);
+  const showSource = useHistory((state) => state.settings.showSourceApplication !== false);
+  const groups = useMemo(
+    () => searchIndex.dayGroups(clips, search, { regexMode }),
+    [searchIndex, clips, search, regexMode],
+  );
+  // A query that is no regular expression says so, rather than that nothing matched.
+  const isInvalid = useMemo(
+    () => regexMode && search.trim() !== '' && !(searchPattern(search) instanceof RegExp),
+    [regexMode, search],
+  );
   const total = useMemo(() => entryCount(groups), [groups]);
   const { count, endRef } = useRevealedCount(total, search, SHORTEST_ENTRY_PX);
   const shown = useMemo(() => leadingGroups(groups, count), [groups, count]);
@@ -46,11 +56,17 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
         className="search-field--timeline"
         value={search}
         onChange={onSearchChange}
-        placeholder="Search text, type, domain, or metadata"
+        placeholder={
+          regexMode ? 'Search by regular expression' : 'Search text, type, domain, or metadata'
+        }
         label="Search clipboard history"
         clearLabel="Clear search"
       />
-      {groups.length === 0 ? (
+      {isInvalid ? (
+        <p className="timeline-empty timeline-empty--invalid" role="alert">
+          {INVALID_PATTERN}
+        </p>
+      ) : groups.length === 0 ? (
         <p className="timeline-empty">
           <Clipboard size={22} aria-hidden="true" />
           {search.trim() === ''
@@ -65,6 +81,7 @@ export function ClipboardTimeline({ search, onSearchChange, onOpenClip }: Clipbo
               <TimelineEntry
                 key={clip.id}
                 clip={clip}
+                source={showSource ? clip.sourceApplication : undefined}
                 clockTime={clockTime(clip.updatedAt)}
                 relativeTime={relativeTime(clip.lastCopiedAt)}
                 detection={clip.contentType === 'image' ? undefined : detect(clip.rawContent)}

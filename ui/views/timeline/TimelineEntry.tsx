@@ -11,6 +11,8 @@ import { InnerButton } from '../common/InnerButton';
 
 interface TimelineEntryProps {
   clip: Clip;
+  /** The application the clip was copied from, when it is known and shown. */
+  source: string | undefined;
   /** The clip's time of day and how long ago it was copied, as of this drawing. */
   clockTime: string;
   relativeTime: string;
@@ -27,6 +29,7 @@ interface TimelineEntryProps {
  */
 export const TimelineEntry = memo(function TimelineEntry({
   clip,
+  source,
   clockTime,
   relativeTime,
   detection,
@@ -49,6 +52,7 @@ export const TimelineEntry = memo(function TimelineEntry({
         <time className="timeline-entry__time" dateTime={clip.updatedAt}>
           {clockTime}
         </time>
+        {source !== undefined && <span className="timeline-entry__source">{source}</span>}
         <div className="timeline-entry__meta">
           Copied
           {detection && <SmartTypeBadge detection={detection} />}

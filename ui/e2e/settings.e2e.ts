@@ -1,0 +1,70 @@
+import { describe, expect } from 'vitest';
+import { mixedClips } from './clips';
+import { test as base } from './fixtures';
+
+const test = base.extend({
+  // eslint-disable-next-line no-empty-pattern -- the fixture needs no other fixture
+  storedClips: async ({}, provide) => provide(mixedClips()),
+});
+
+const LIGHT_PAGE = 'rgb(245, 243, 239)';
+const DARK_PAGE = 'rgb(21, 21, 22)';
+
+describe('settings screen', () => {
+  test('the theme repaints the page, is kept, and "System" follows the system', async ({
+    shell,
+    settings,
+  }) => {
+    await shell.page.keyboard.press('Control+Comma');
+    await settings.heading.waitFor();
+    await settings.pageBackground(LIGHT_PAGE);
+
+    await settings.option('Theme', 'Dark').check();
+    await settings.pageBackground(DARK_PAGE);
+    await shell.page.reload();
+    await settings.pageBackground(DARK_PAGE);
+
+    await settings.open();
+    await settings.option('Theme', 'System').check();
+    await settings.pageBackground(LIGHT_PAGE);
+    await shell.page.emulateMedia({ colorScheme: 'dark' });
+    await settings.pageBackground(DARK_PAGE);
+    expect(await settings.stored()).toMatchObject({ theme: 'system' });
+  });
+
+  test('with regular-expression search the timeline takes a pattern, and says when it is broken', async ({
+    shell,
+    settings,
+    timeline,
+  }) => {
+    await settings.open();
+    await settings.switch('Regular-expression search').check();
+    await settings.button('Back').click();
+    await shell.tab('Clipboard').click();
+
+    await timeline.search.fill('^meeting .* room [a-c]\\.$');
+    await timeline.entries.filter({ hasNotText: 'room B' }).first().waitFor({ state: 'detached' });
+    expect(await timeline.entries.count()).toBe(1);
+
+    await timeline.search.fill('(unclosed');
+    await shell.page.getByText('Invalid regular expression').waitFor();
+    expect(await shell.page.getByText('No clipboard items match this search.').count()).toBe(0);
+  });
+
+  test('a maximum below 25 is refused beside the field; a valid one is saved at once', async ({
+    shell,
+    settings,
+  }) => {
+    await settings.open();
+    const field = settings.field('Maximum clips');
+    await field.fill('24');
+    const problem = shell.page.getByText('Enter a whole number of at least 25.');
+    await problem.waitFor();
+    expect(await field.getAttribute('aria-invalid')).toBe('true');
+    expect(await settings.stored()).not.toHaveProperty('maxClips', 24);
+
+    await field.fill('30');
+    await problem.waitFor({ state: 'detached' });
+    expect(await settings.stored()).toMatchObject({ maxClips: 30 });
+  });
+});
