@@ -43,5 +43,5 @@ export { matchesFilter } from './search/matchesFilter';
 export { SearchIndex } from './search/searchIndex';
 export type { DayGroup, SearchResult } from './search/searchIndex';
 export { dayLabel, relativeTime } from './timeLabels';
-export { clipDisplayText, recentClipLabel } from './clipTexts';
+export { clipDisplayText, noteTitle, recentClipLabel } from './clipTexts';
 export { excerpt } from './text';
