@@ -10,6 +10,7 @@ import { ModeTabs } from './ModeTabs';
 import { ErrorBanner, Toast } from './ShellMessages';
 import { useAppModes } from './useAppModes';
 import { useEscapeKey } from './useEscapeKey';
+import { useUndoableTrash } from './useUndoableTrash';
 import { useSearchWarmUp } from './useSearchWarmUp';
 import { useShellEvents } from './useShellEvents';
 import { useToastTimer } from './useToastTimer';
@@ -31,13 +32,26 @@ export function App() {
   const modes = useAppModes(sticky.reopen);
   const { mode } = modes;
   useStickyAutosave(sticky, mode === 'sticky');
+  const { trash, undo } = useUndoableTrash(store, toast);
+  const removeClip = (id: string): void => {
+    trash(id);
+    closeClip();
+  };
+
+  // The clip modal belongs to the dashboard and the clipboard list, not to the sticky note
+  // or the credentials, which would open beneath it.
+  const [shownMode, setShownMode] = useState(mode);
+  if (mode !== shownMode) {
+    setShownMode(mode);
+    if (mode === 'sticky' || mode === 'credentials') setSelectedClipId(undefined);
+  }
 
   useEffect(() => {
     void store.getState().initialize();
   }, [store]);
   useShellEvents(store, modes);
   useToastTimer(toast, clearToast);
-  useEscapeKey(closeClip);
+  useEscapeKey();
   useSearchWarmUp(store);
 
   if (!isReady) return <BootScreen />;
@@ -68,19 +82,23 @@ export function App() {
             search={clipboardSearch}
             onSearchChange={setClipboardSearch}
             onOpenClip={setSelectedClipId}
+            onDeleteClip={removeClip}
+            summons={modes.entries}
           />
         </main>
       )}
       {mode === 'sticky' && (
-        <StickyNote sticky={sticky} onOpenTimeline={() => void modes.returnHome()} />
+        <StickyNote sticky={sticky} onOpenDashboard={() => void modes.returnHome()} />
       )}
       {mode === 'credentials' && (
         <CredentialsPanel monitor={clipboardMonitor} onClose={() => void modes.returnHome()} />
       )}
       <ModeTabs modes={modes} />
       {error !== undefined && <ErrorBanner message={error} />}
-      {toast !== undefined && <Toast message={toast} />}
-      {selectedClipId !== undefined && <ClipModal clipId={selectedClipId} onClose={closeClip} />}
+      {toast !== undefined && <Toast message={toast} onUndo={undo} />}
+      {selectedClipId !== undefined && (
+        <ClipModal clipId={selectedClipId} onClose={closeClip} onDelete={removeClip} />
+      )}
     </div>
   );
 }

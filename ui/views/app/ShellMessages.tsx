@@ -9,11 +9,16 @@ export function ErrorBanner({ message }: { message: string }) {
   );
 }
 
-export function Toast({ message }: { message: string }) {
+export function Toast({ message, onUndo }: { message: string; onUndo?: (() => void) | undefined }) {
   return (
     <div className="toast" role="status">
       <Copy size={15} aria-hidden />
       <span>{message}</span>
+      {onUndo && (
+        <button type="button" className="toast__undo" onClick={onUndo}>
+          Undo
+        </button>
+      )}
     </div>
   );
 }
