@@ -8,10 +8,10 @@ describe('boot', () => {
     expect(await shell.page.getByRole('main', { name: 'Daily notebook' }).count()).toBe(1);
   });
 
-  test('the clipboard tab opens the compact list; Daily Note comes back', async ({ shell }) => {
+  test('the clipboard tab opens the compact list; Dashboard comes back', async ({ shell }) => {
     await shell.tab('Clipboard').click();
     await shell.page.getByRole('main', { name: 'Clipboard history' }).waitFor();
-    await shell.tab('Daily Note').click();
+    await shell.tab('Dashboard').click();
     await shell.page.getByRole('main', { name: 'Daily notebook' }).waitFor();
   });
 });

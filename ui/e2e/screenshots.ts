@@ -97,7 +97,11 @@ try {
   await shell.tab('Clipboard').click();
   await timeline.entry(JSON_CLIP).waitFor();
   await shoot('timeline-compact');
-  await shell.tab('Daily Note').click();
+  // The keyboard's selection, two entries down from the search field.
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  await shoot('timeline-compact-selection');
+  await shell.tab('Dashboard').click();
 
   await shell.tab('Creds').click();
   await credentials.panel.getByRole('button', { name: 'Add credential' }).first().click();
@@ -117,7 +121,7 @@ try {
   await credentials.panel.getByRole('button', { name: 'Save' }).click();
   await credentials.row('Router admin').waitFor();
   await shoot('credentials-list');
-  await credentials.panel.getByRole('button', { name: 'Open daily note' }).click();
+  await credentials.panel.getByRole('button', { name: 'Open dashboard' }).click();
 
   await shell.tab('Sticky Note').click();
   await shoot('sticky-note-empty');

@@ -30,6 +30,14 @@ describe('clipboard timeline', () => {
     expect(await timeline.entries.count()).toBe(1);
   });
 
+  test('the list keeps its compact layout in a wide window', async ({ shell, timeline }) => {
+    await timeline.page.setViewportSize(NORMAL_WINDOW);
+    await shell.tab('Clipboard').click();
+    await timeline.entries.first().waitFor();
+    const countLine = timeline.entries.first().locator('.timeline-entry__count');
+    expect(await countLine.isVisible()).toBe(false);
+  });
+
   test('a one-time code is masked', async ({ shell, timeline }) => {
     await shell.tab('Clipboard').click();
     const code = timeline.entry('One-time code · ');

@@ -18,7 +18,7 @@ describe('trash', () => {
       await timeline.entry(text).getByRole('button', { name: 'Delete' }).click();
       await timeline.entry(text).waitFor({ state: 'detached' });
     }
-    await shell.tab('Daily Note').click();
+    await shell.tab('Dashboard').click();
     await trash.open();
     // The most lately trashed first.
     expect(await trash.entries.allTextContents()).toEqual([

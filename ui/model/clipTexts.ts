@@ -11,6 +11,14 @@ export function clipDisplayText(clip: Clip): string {
   return label + maskSecret(clip.rawContent);
 }
 
+/** Where notes are listed, one without a title goes by the first line of its text. */
+export function noteTitle(title: string, body: string): string {
+  const firstLine = richToPlainText(body)
+    .split('\n')
+    .find((line) => line.trim() !== '');
+  return title.trim() || firstLine?.trim() || 'Untitled';
+}
+
 export function recentClipLabel(clip: Clip): string {
   if (clip.isSensitive) return 'Protected clipboard item';
   if (clip.contentType === 'image') return 'Copied image';

@@ -38,6 +38,7 @@ export const STARTUP_ERROR = 'Scrivlet could not open local clipboard history.';
 export const IMAGE_PURGE_INTERVAL_MS = 60_000;
 export const RETENTION_INTERVAL_MS = 3_600_000;
 export const HISTORY_CLEARED = 'History moved to Trash';
+const MOVED_TO_TRASH = 'Moved to Trash';
 const CLIPBOARD_FAILED = 'Could not write to the clipboard';
 
 function withToast(toast: string | undefined): { toast?: string } {
@@ -257,8 +258,11 @@ export function createHistoryStore({
           'Saved as a snippet',
         ),
 
-      moveToTrash: (id) =>
-        context.storeChange(id, (clip) => trashClip(clip, nowIso()), 'Moved to Trash'),
+      async moveToTrash(id) {
+        if (!get().clips.some((clip) => clip.id === id)) return;
+        await context.storeChange(id, (clip) => trashClip(clip, nowIso()), MOVED_TO_TRASH);
+        set({ undo: { toast: MOVED_TO_TRASH, ids: [id] } });
+      },
 
       restoreFromTrash: (id) => get().restoreClips([id]),
 

@@ -45,5 +45,5 @@ export { matchesFilter } from './search/matchesFilter';
 export { INVALID_PATTERN, SearchIndex, searchPattern } from './search/searchIndex';
 export type { DayGroup, SearchResult } from './search/searchIndex';
 export { dayLabel, relativeTime } from './timeLabels';
-export { clipDisplayText, recentClipLabel } from './clipTexts';
+export { clipDisplayText, noteTitle, recentClipLabel } from './clipTexts';
 export { excerpt } from './text';

@@ -26,7 +26,7 @@ export class AppShell {
     await this.page.getByText('Opening Scrivlet…').waitFor({ state: 'detached' });
   }
 
-  tab(name: 'Sticky Note' | 'Clipboard' | 'Creds' | 'Daily Note'): Locator {
+  tab(name: 'Sticky Note' | 'Clipboard' | 'Creds' | 'Dashboard'): Locator {
     return this.page.getByRole('navigation', { name: 'Modes' }).getByRole('button', { name });
   }
 

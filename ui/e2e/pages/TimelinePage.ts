@@ -13,6 +13,15 @@ export class TimelinePage {
     return this.page.locator('.timeline-entry');
   }
 
+  /** The list as the keyboard meets it: one listbox whose options are the entries. */
+  get list(): Locator {
+    return this.page.getByRole('listbox', { name: 'Clipboard items' });
+  }
+
+  get selected(): Locator {
+    return this.list.getByRole('option', { selected: true });
+  }
+
   entry(text: string): Locator {
     return this.entries.filter({ hasText: text });
   }

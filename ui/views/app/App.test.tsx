@@ -91,12 +91,12 @@ describe('App in the desktop shell', () => {
     expect(shell.takeCommands()).toEqual(commands);
   });
 
-  it('Daily Note returns home in the normal window without showing it', async () => {
+  it('Dashboard returns home in the normal window without showing it', async () => {
     await renderApp();
     await click('Clipboard');
-    expect(tabNames()).toEqual(['Daily Note']);
+    expect(tabNames()).toEqual(['Dashboard']);
     shell.takeCommands();
-    await click('Daily Note');
+    await click('Dashboard');
     expect(modeShown()).toBe('home');
     expect(tabNames()).toEqual(['Sticky Note', 'Clipboard', 'Creds']);
     expect(shell.takeCommands()).toEqual(['set_sticky_mode false']);
@@ -128,6 +128,60 @@ describe('App in the desktop shell', () => {
       'set_sticky_mode true',
       'show_scrivlet',
     ]);
+  });
+
+  it('each summons of the clipboard list puts the focus in its search, text selected', async () => {
+    await renderApp();
+    await emit('scrivlet://open-clipboard');
+    const field = screen.getByRole('textbox', {
+      name: 'Search clipboard history',
+    }) as HTMLInputElement;
+    expect(document.activeElement).toBe(field);
+    fireEvent.change(field, { target: { value: 'invoice' } });
+    (screen.getByRole('button', { name: 'Dashboard' }) as HTMLElement).focus();
+
+    await emit('scrivlet://open-clipboard'); // hides
+    await emit('scrivlet://open-clipboard'); // shows again
+    expect(document.activeElement).toBe(field);
+    expect([field.selectionStart, field.selectionEnd]).toEqual([0, 'invoice'.length]);
+  });
+
+  it('Escape closes the top-most dialog, and with none open hides the window', async () => {
+    await renderApp({ stored: [storedClip({ rawContent: 'npm run build' })] });
+    await emit('scrivlet://open-clipboard');
+    fireEvent.click(screen.getByText('npm run build'));
+    await act(async () =>
+      fireEvent.click(screen.getByRole('button', { name: /^Run in Terminal/ })),
+    );
+    shell.takeCommands();
+    const escape = () =>
+      fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
+
+    escape();
+    expect(screen.queryByRole('group', { name: 'Run this command in Terminal?' })).toBeNull();
+    expect(screen.getByRole('dialog', { name: 'Clipboard note' })).toBeTruthy();
+    escape();
+    expect(screen.queryByRole('dialog', { name: 'Clipboard note' })).toBeNull();
+    await settle();
+    expect(shell.takeCommands()).toEqual([]);
+    escape();
+    await settle();
+    expect(shell.takeCommands()).toEqual(['hide_scrivlet']);
+  });
+
+  it('the clip modal closes when the sticky note or the credentials open', async () => {
+    await renderApp({ stored: [storedClip({ rawContent: 'meeting at noon' })] });
+    for (const event of ['scrivlet://open-sticky', 'scrivlet://open-credentials']) {
+      fireEvent.click(screen.getByText('meeting at noon'));
+      expect(screen.getByRole('dialog', { name: 'Clipboard note' })).toBeTruthy();
+      await emit(event);
+      expect(screen.queryByRole('dialog')).toBeNull();
+      await act(async () =>
+        fireEvent.click(screen.getByRole('button', { name: 'Open dashboard' })),
+      );
+      await settle();
+      expect(screen.queryByRole('dialog')).toBeNull();
+    }
   });
 
   it('a shortcut for another mode switches without asking whether the window shows', async () => {

@@ -45,13 +45,26 @@ export function App() {
   const modes = useAppModes(sticky.reopen);
   const { mode } = modes;
   useStickyAutosave(sticky, mode === 'sticky');
+  // The store offers the toast's Undo.
+  const removeClip = (id: string): void => {
+    runInBackground(store.getState().moveToTrash(id));
+    closeClip();
+  };
+
+  // The clip modal belongs to the dashboard and the clipboard list, not to the sticky note
+  // or the credentials, which would open beneath it.
+  const [shownMode, setShownMode] = useState(mode);
+  if (mode !== shownMode) {
+    setShownMode(mode);
+    if (mode === 'sticky' || mode === 'credentials') setSelectedClipId(undefined);
+  }
 
   useEffect(() => {
     void store.getState().initialize();
   }, [store]);
   useShellEvents(store, modes, sticky, askToClearHistory);
   useToastTimer(toast, undoIds !== undefined, clearToast);
-  useEscapeKey(closeClip);
+  useEscapeKey();
   useSettingsShortcut(modes.openSettings);
   useTheme(theme);
   useSearchWarmUp(store);
@@ -107,11 +120,13 @@ export function App() {
             search={clipboardSearch}
             onSearchChange={setClipboardSearch}
             onOpenClip={setSelectedClipId}
+            onDeleteClip={removeClip}
+            summons={modes.entries}
           />
         </main>
       )}
       {mode === 'sticky' && (
-        <StickyNote sticky={sticky} onOpenTimeline={() => void modes.returnHome()} />
+        <StickyNote sticky={sticky} onOpenDashboard={() => void modes.returnHome()} />
       )}
       {mode === 'credentials' && (
         <CredentialsPanel monitor={clipboardMonitor} onClose={() => void modes.returnHome()} />
@@ -125,7 +140,9 @@ export function App() {
         />
       )}
       {isClearing && <ClearHistoryDialog onClose={() => setClearing(false)} />}
-      {selectedClipId !== undefined && <ClipModal clipId={selectedClipId} onClose={closeClip} />}
+      {selectedClipId !== undefined && (
+        <ClipModal clipId={selectedClipId} onClose={closeClip} onDelete={removeClip} />
+      )}
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import { Clipboard, KeyRound, StickyNote } from 'lucide-react';
+import { Clipboard, KeyRound, LayoutDashboard, StickyNote } from 'lucide-react';
 import type { LucideIcon } from 'lucide-react';
 import type { AppMode, AppModes } from './useAppModes';
 
@@ -9,7 +9,7 @@ interface TabSpec {
   select(modes: AppModes): Promise<void>;
 }
 
-/** Home offers the three other modes; the clipboard list offers only the way back. */
+/** Home offers the three other modes; the clipboard list offers only the way back to it. */
 const TABS: Partial<Record<AppMode, readonly TabSpec[]>> = {
   home: [
     { Icon: StickyNote, label: 'Sticky Note', select: (modes) => modes.openStickyMode() },
@@ -21,7 +21,7 @@ const TABS: Partial<Record<AppMode, readonly TabSpec[]>> = {
       select: (modes) => modes.openCredentialsMode(),
     },
   ],
-  clipboard: [{ Icon: StickyNote, label: 'Daily Note', select: (modes) => modes.returnHome() }],
+  clipboard: [{ Icon: LayoutDashboard, label: 'Dashboard', select: (modes) => modes.returnHome() }],
 };
 
 export function ModeTabs({ modes }: { modes: AppModes }) {

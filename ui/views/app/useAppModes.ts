@@ -8,6 +8,8 @@ export type AppMode = 'home' | 'clipboard' | 'sticky' | 'credentials' | 'setting
 
 export interface AppModes {
   mode: AppMode;
+  /** Counts the switches into a mode, the mode on screen included (a summoned window). */
+  entries: number;
   /** The mode as of now, for events that arrive between renders. */
   currentMode(): AppMode;
   openStickyMode(): Promise<void>;
@@ -29,11 +31,13 @@ async function untilFailure(steps: () => Promise<void>): Promise<void> {
 /** `prepareSticky` loads the sticky surface before its window is asked for. */
 export function useAppModes(prepareSticky: () => void): AppModes {
   const [mode, setMode] = useState<AppMode>('home');
+  const [entries, setEntries] = useState(0);
   const modeNow = useRef<AppMode>('home');
 
   const enter = useCallback((next: AppMode) => {
     modeNow.current = next;
     setMode(next);
+    setEntries((count) => count + 1);
   }, []);
 
   const switches = useMemo(() => {
@@ -62,5 +66,5 @@ export function useAppModes(prepareSticky: () => void): AppModes {
     };
   }, [enter, prepareSticky]);
 
-  return { mode, ...switches };
+  return { mode, entries, ...switches };
 }

@@ -1,6 +1,7 @@
-import { useEffect, useRef } from 'react';
+import { useRef } from 'react';
 import type { ReactNode } from 'react';
 import { ModalBackdrop } from './ModalBackdrop';
+import { useDialogFocus } from './useDialogFocus';
 
 interface ConfirmDialogProps {
   title: string;
@@ -19,16 +20,23 @@ export function ConfirmDialog({
   onCancel,
   onConfirm,
 }: ConfirmDialogProps) {
-  const cancelRef = useRef<HTMLButtonElement>(null);
-  useEffect(() => cancelRef.current?.focus(), []);
+  const dialogRef = useRef<HTMLDivElement>(null);
+  // Cancel comes first among the buttons, so it takes the focus.
+  useDialogFocus(dialogRef, onCancel);
 
   return (
     <ModalBackdrop onDismiss={onCancel}>
-      <div className="confirm-dialog" role="alertdialog" aria-modal="true" aria-label={title}>
+      <div
+        ref={dialogRef}
+        className="confirm-dialog"
+        role="alertdialog"
+        aria-modal="true"
+        aria-label={title}
+      >
         <h2 className="confirm-dialog__heading">{title}</h2>
         <div className="confirm-dialog__text">{children}</div>
         <div className="confirm-dialog__buttons">
-          <button ref={cancelRef} type="button" className="home-button" onClick={onCancel}>
+          <button type="button" className="home-button" onClick={onCancel}>
             Cancel
           </button>
           <button

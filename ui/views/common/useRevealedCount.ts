@@ -46,7 +46,7 @@ interface Revealed {
 const started = (key: unknown, count: number): Revealed => ({ key, count, ahead: false });
 
 /**
- * How many of `total` items to draw: the first page at first and again whenever
+ * How many of `total` items to draw, never fewer than `atLeast`: the first page at first and again whenever
  * `restartKey` changes (a new search), one more page each time the end comes into view,
  * or, once the list is scrolled, within reach of it. Given the height no item is shorter
  * than, the first page is what fills the window rather than a fixed count.
@@ -55,6 +55,8 @@ export function useRevealedCount(
   total: number,
   restartKey: unknown,
   shortestPx?: number,
+  /** Drawn in any case, such as the items up to one selected with the keyboard. */
+  atLeast = 0,
 ): RevealedCount {
   const first = firstPage(shortestPx);
   const [revealed, setRevealed] = useState(() => started(restartKey, first));
@@ -91,5 +93,5 @@ export function useRevealedCount(
     };
   }, [ahead, count, first, isComplete, restartKey]);
 
-  return { count: Math.min(count, total), endRef };
+  return { count: Math.min(Math.max(count, atLeast), total), endRef };
 }

@@ -1,7 +1,8 @@
 import { ArrowLeft, Eye, EyeOff, Save } from 'lucide-react';
-import { useId } from 'react';
+import { useId, useRef } from 'react';
 import type { FormEvent } from 'react';
 import type { Credential } from './credentialStore';
+import { useDialogFocus } from '../common/useDialogFocus';
 import { IconButton } from './IconButton';
 
 type EditableField = 'label' | 'url' | 'username' | 'password';
@@ -28,6 +29,8 @@ export function CredentialForm({
   onSave,
 }: CredentialFormProps) {
   const id = useId();
+  const formRef = useRef<HTMLFormElement>(null);
+  useDialogFocus(formRef, onBack);
   const bind = (field: EditableField) => ({
     id: `${id}-${field}`,
     className: 'creds-form__input',
@@ -41,7 +44,7 @@ export function CredentialForm({
   };
 
   return (
-    <form className="creds-form" onSubmit={submit}>
+    <form ref={formRef} className="creds-form" onSubmit={submit}>
       <div className="creds-form__header">
         <IconButton title="Back" Icon={ArrowLeft} onClick={onBack} />
         <h2 className="creds-form__title">{editing ? 'Edit credential' : 'New credential'}</h2>

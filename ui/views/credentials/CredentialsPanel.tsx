@@ -1,4 +1,4 @@
-import { KeyRound, NotebookPen, Plus } from 'lucide-react';
+import { KeyRound, LayoutDashboard, Plus } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { dismissAfterCopy } from '../../bridge';
 import type { ClipboardMonitor } from '../../model';
@@ -157,7 +157,7 @@ export function CredentialsPanel({
           <p className="creds-toolbar__subtitle">Saved locally</p>
         </div>
         {!form && <IconButton title="Add credential" Icon={Plus} onClick={openNew} />}
-        <IconButton title="Open daily note" Icon={NotebookPen} onClick={onClose} />
+        <IconButton title="Open dashboard" Icon={LayoutDashboard} onClick={onClose} />
       </header>
 
       <div className="creds-content">

@@ -3,7 +3,7 @@ import type { ClipboardEvent, KeyboardEvent } from 'react';
 import { editorHtmlToRich, richToEditorHtml } from '../../model';
 import { applyFormatCommand, formatButtons, shortcutCommand } from './formatCommands';
 import type { FormatCommand } from './formatCommands';
-import { insertPlainText, selectionRangeIn } from './formatting';
+import { caretAtEnd, insertPlainText, selectionRangeIn } from './formatting';
 
 export interface RichTextEditorProps {
   /** A stored note body; the owner holds it and passes each reported body back in. */
@@ -38,10 +38,16 @@ export function RichTextEditor({
     if (!surface || value === shownBody.current) return;
     surface.innerHTML = richToEditorHtml(value);
     shownBody.current = value;
+    // Another note loaded while the user is in the editor: carry on at its end.
+    if (document.activeElement === surface) select(caretAtEnd(surface));
   }, [value]);
 
   useEffect(() => {
-    if (autoFocus) surfaceRef.current?.focus();
+    const surface = surfaceRef.current;
+    if (!autoFocus || !surface) return;
+    surface.focus();
+    // A note opened to be written in continues where its text ends.
+    select(caretAtEnd(surface));
   }, [autoFocus]);
 
   const report = (surface: HTMLElement): void => {

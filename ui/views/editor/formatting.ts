@@ -12,6 +12,18 @@ const MAX_UNWRAP_PASSES = 20;
 
 const BLOCK_ELEMENTS = new Set(['div', 'p', 'li', 'ul', 'ol']);
 
+/** The caret after the surface's last character, inside its last block. */
+export function caretAtEnd(surface: HTMLElement): Range {
+  let last: Node = surface;
+  while (last.lastChild !== null) last = last.lastChild;
+  const end = surface.ownerDocument.createRange();
+  if (last.nodeType === Node.TEXT_NODE) end.setStart(last, last.textContent?.length ?? 0);
+  else if (last !== surface && last.nodeName === 'BR') end.setStartBefore(last);
+  else end.selectNodeContents(last);
+  end.collapse(false);
+  return end;
+}
+
 /** The selection's range when it lies inside the surface; otherwise the caret at its end. */
 export function selectionRangeIn(surface: HTMLElement): Range {
   const selection = surface.ownerDocument.getSelection();

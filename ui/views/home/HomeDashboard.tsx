@@ -1,4 +1,5 @@
 import { useMemo, useRef, useState } from 'react';
+import { noteTitle } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
 import { SearchField } from '../common/SearchField';
@@ -101,7 +102,7 @@ export function HomeDashboard({
       )}
       {deleting && (
         <DeleteNoteDialog
-          title={deleting.title}
+          title={noteTitle(deleting.title, deleting.rawContent)}
           onCancel={() => setDeletingId(undefined)}
           onConfirm={() => confirmDelete(deleting.id)}
         />

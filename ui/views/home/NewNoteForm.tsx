@@ -1,7 +1,8 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { Plus } from 'lucide-react';
 import { richToPlainText, titleProblem } from '../../model';
 import { useHistoryStore } from '../historyContext';
+import { useDialogFocus } from '../common/useDialogFocus';
 import { NoteColorSwatches } from './NoteColorSwatches';
 import { NoteFields } from './NoteFields';
 import { DEFAULT_NOTE_COLOR } from './noteColors';
@@ -14,13 +15,20 @@ export function NewNoteForm({ onClose }: { onClose(): void }) {
   const [body, setBody] = useState('');
   const [color, setColor] = useState(DEFAULT_NOTE_COLOR);
   const { failure, saving, save } = useNoteSave(onClose);
+  const formRef = useRef<HTMLElement>(null);
+  useDialogFocus(formRef, onClose);
   const isEmpty = richToPlainText(body).trim() === '';
   const tooLong = titleProblem(title.trim());
 
   const add = (): void => save(() => store.getState().createNote(body, title, color));
 
   return (
-    <section className="note-form" style={{ background: color }} aria-label="New note">
+    <section
+      ref={formRef}
+      className="note-form"
+      style={{ background: color }}
+      aria-label="New note"
+    >
       <NoteFields
         title={title}
         onTitleChange={setTitle}

@@ -1,5 +1,5 @@
 import { Pencil, Trash2 } from 'lucide-react';
-import { excerpt, richToPlainText } from '../../model';
+import { excerpt, noteTitle, richToPlainText } from '../../model';
 import type { Clip } from '../../model';
 import { activateOnKeys } from '../common/activateOnKeys';
 import { InnerButton } from '../common/InnerButton';
@@ -24,7 +24,7 @@ export function NoteCard({ note, onOpen, onDelete }: NoteCardProps) {
       onClick={open}
       onKeyDown={activateOnKeys(['Enter'], open)}
     >
-      <h3 className="note-card__title">{note.title || 'Untitled'}</h3>
+      <h3 className="note-card__title">{noteTitle(note.title, note.rawContent)}</h3>
       <p className="note-card__excerpt">{excerpt(richToPlainText(note.rawContent))}</p>
       <div className="note-card__buttons">
         <InnerButton label="Edit note" className="note-card__button" onPress={open}>

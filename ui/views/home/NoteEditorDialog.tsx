@@ -1,9 +1,10 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { Palette, Trash2, X } from 'lucide-react';
 import { titleProblem } from '../../model';
 import type { Clip } from '../../model';
 import { useHistoryStore } from '../historyContext';
 import { ModalBackdrop } from '../common/ModalBackdrop';
+import { useDialogFocus } from '../common/useDialogFocus';
 import { NoteColorSwatches } from './NoteColorSwatches';
 import { NoteFields } from './NoteFields';
 import { noteColor } from './noteColors';
@@ -23,6 +24,8 @@ export function NoteEditorDialog({ note, onClose, onDelete }: NoteEditorDialogPr
   const [body, setBody] = useState(note.rawContent);
   const [color, setColor] = useState(noteColor(note));
   const { failure, saving, save } = useNoteSave(onClose);
+  const dialogRef = useRef<HTMLDivElement>(null);
+  useDialogFocus(dialogRef, onClose);
   const titleToStore = title.trim() || note.title;
   const tooLong = titleProblem(titleToStore);
 
@@ -34,6 +37,7 @@ export function NoteEditorDialog({ note, onClose, onDelete }: NoteEditorDialogPr
   return (
     <ModalBackdrop onDismiss={onClose}>
       <div
+        ref={dialogRef}
         className="note-editor"
         style={{ background: color }}
         role="dialog"

@@ -1,6 +1,7 @@
 import { ArrowRight, ChevronRight, Clipboard } from 'lucide-react';
 import { excerpt, recentClipLabel, relativeTime } from '../../model';
 import type { Clip } from '../../model';
+import { useMinuteClock } from '../common/useMinuteClock';
 import { useRevealedCount } from '../common/useRevealedCount';
 
 interface RecentClipsPanelProps {
@@ -22,6 +23,8 @@ export function RecentClipsPanel({
 }: RecentClipsPanelProps) {
   // A search can find thousands of clips; they are drawn as the list is scrolled.
   const { count, endRef } = useRevealedCount(clips.length, search);
+  // Redraws the relative times while the dashboard stays open.
+  useMinuteClock();
   return (
     <section className="home-panel home-panel--clips" aria-labelledby="home-clips-heading">
       <header className="home-panel__header">

@@ -1,4 +1,5 @@
 import { CircleCheck, TriangleAlert } from 'lucide-react';
+import { maskSecret } from '../../detection';
 import type { SmartAction } from '../../detection';
 import { ActionButton } from './ActionButton';
 import { ActionOutputArea } from './ActionOutputArea';
@@ -12,10 +13,12 @@ import type { PanelClip } from './useSmartActions';
 
 export interface ClipActionsPanelProps extends PanelOperations {
   clip: PanelClip;
+  /** A secret's preview is masked like the clip's text. */
+  masked?: boolean;
 }
 
 /** The smart actions of one clip: what was recognised, its actions and their outcome. */
-export function ClipActionsPanel({ clip, ...operations }: ClipActionsPanelProps) {
+export function ClipActionsPanel({ clip, masked = false, ...operations }: ClipActionsPanelProps) {
   const panel = useSmartActions(clip, operations);
   const { detection, busy, pendingCommand, output, notice, error } = panel;
   const runAction = (action: SmartAction) => void panel.runAction(action);
@@ -27,7 +30,9 @@ export function ClipActionsPanel({ clip, ...operations }: ClipActionsPanelProps)
       <header className="smart-panel__header">
         <div className="smart-panel__identity">
           <SmartTypeBadge detection={detection} />
-          <span className="smart-panel__preview">{detection.preview}</span>
+          <span className="smart-panel__preview">
+            {masked ? maskSecret(detection.preview) : detection.preview}
+          </span>
         </div>
         <span className="smart-panel__confidence">
           {Math.round(detection.confidence * 100)}% confidence

@@ -1,5 +1,6 @@
-import { useId } from 'react';
+import { useId, useRef } from 'react';
 import { TriangleAlert } from 'lucide-react';
+import { useDialogFocus } from '../common/useDialogFocus';
 import type { TerminalEffect } from './carryOutEffect';
 
 interface TerminalConfirmationProps {
@@ -19,8 +20,12 @@ export function TerminalConfirmation({
 }: TerminalConfirmationProps) {
   const { destructive } = effect;
   const headingId = useId();
+  const groupRef = useRef<HTMLDivElement>(null);
+  // On top of the clip modal: Escape cancels the command and leaves the modal open.
+  useDialogFocus(groupRef, onCancel);
   return (
     <div
+      ref={groupRef}
       className={destructive ? 'smart-confirm smart-confirm--destructive' : 'smart-confirm'}
       role="group"
       aria-labelledby={headingId}

@@ -1,25 +1,23 @@
 import type { KeyboardEvent } from 'react';
-import { useMemo } from 'react';
-import { excerpt, isNote, richToPlainText } from '../../model';
+import { useMemo, useRef } from 'react';
+import { excerpt, noteTitle, richToPlainText } from '../../model';
 import type { Clip } from '../../model';
 import { useHistory } from '../historyContext';
-
-/** Live notes, most recently edited first. */
-export function notesForPicker(clips: readonly Clip[]): Clip[] {
-  return clips
-    .filter((clip) => clip.deletedAt === undefined && !clip.isSnippet && isNote(clip))
-    .sort((a, b) => (a.updatedAt < b.updatedAt ? 1 : a.updatedAt > b.updatedAt ? -1 : 0));
-}
+import { useDialogFocus } from '../common/useDialogFocus';
+import { liveNotes } from './liveNotes';
 
 interface NotePickerProps {
   id: string;
   currentNoteId: string | undefined;
   onChoose(note: Clip): void;
+  onClose(): void;
 }
 
-export function NotePicker({ id, currentNoteId, onChoose }: NotePickerProps) {
+export function NotePicker({ id, currentNoteId, onChoose, onClose }: NotePickerProps) {
   const clips = useHistory((state) => state.clips);
-  const notes = useMemo(() => notesForPicker(clips), [clips]);
+  const notes = useMemo(() => liveNotes(clips), [clips]);
+  const listRef = useRef<HTMLUListElement>(null);
+  useDialogFocus(listRef, onClose);
 
   const chooseByKey = (event: KeyboardEvent, note: Clip) => {
     if (event.key !== 'Enter' && event.key !== ' ') return;
@@ -28,7 +26,7 @@ export function NotePicker({ id, currentNoteId, onChoose }: NotePickerProps) {
   };
 
   return (
-    <ul id={id} className="note-picker" role="listbox" aria-label="Notes">
+    <ul ref={listRef} id={id} className="note-picker" role="listbox" aria-label="Notes">
       {notes.length === 0 ? (
         <li className="note-picker__empty">No notes yet.</li>
       ) : (
@@ -42,7 +40,7 @@ export function NotePicker({ id, currentNoteId, onChoose }: NotePickerProps) {
             onClick={() => onChoose(note)}
             onKeyDown={(event) => chooseByKey(event, note)}
           >
-            <strong>{note.title || 'Untitled'}</strong>
+            <strong>{noteTitle(note.title, note.rawContent)}</strong>
             <span>{excerpt(richToPlainText(note.rawContent))}</span>
           </li>
         ))

@@ -177,8 +177,8 @@ describe('sticky note autosave', () => {
 });
 
 describe('sticky note picker', () => {
-  it('lists live notes newest first and marks the current one', async () => {
-    const stored = [note('Older', 'a', 90), note('Newer', 'b', 10), note('', 'c', 50)];
+  it('lists live notes newest first, an untitled one by its first line, and marks the current one', async () => {
+    const stored = [note('Older', 'a', 90), note('Newer', 'b', 10), note('', '\n  c\nd', 50)];
     stored.push({ ...note('Gone', 'd', 5), deletedAt: new Date().toISOString() });
     await openSticky({ stored });
 
@@ -187,7 +187,7 @@ describe('sticky note picker', () => {
     const options = within(screen.getByRole('listbox', { name: 'Notes' })).getAllByRole('option');
     expect(options.map((option) => option.querySelector('strong')?.textContent)).toEqual([
       'Newer',
-      'Untitled',
+      'c',
       'Older',
     ]);
     expect(options.map((option) => option.getAttribute('aria-selected'))).toEqual([
@@ -197,17 +197,27 @@ describe('sticky note picker', () => {
     ]);
   });
 
-  it('reopens the last note after leaving sticky mode', async () => {
-    await openSticky({ stored: [note('Plan', 'step one', 10)] });
+  const shownNote = () => [
+    (screen.getByRole('textbox', { name: 'Sticky note title' }) as HTMLInputElement).value,
+    screen.getByRole('textbox', { name: 'Sticky note' }).textContent,
+  ];
+
+  it.each([
+    ['the last note while it is live', [], ['Plan', 'step one']],
+    ['the newest live note once the last one is trashed', ['Plan'], ['Later', 'more']],
+    ['a new note once every note is trashed', ['Plan', 'Later'], ['', '']],
+  ])('reopens %s', async (_, trashed, shown) => {
+    const { store, state } = await openSticky({
+      stored: [note('Plan', 'step one', 10), note('Later', 'more', 20)],
+    });
     await choose('Plan');
-    await act(async () =>
-      fireEvent.click(screen.getByRole('button', { name: 'Open full timeline' })),
-    );
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Open dashboard' })));
+    for (const title of trashed) {
+      const id = state().clips.find((clip) => clip.title === title)?.id ?? '';
+      await act(() => store.getState().moveToTrash(id));
+    }
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Sticky Note' })));
-    expect(
-      (screen.getByRole('textbox', { name: 'Sticky note title' }) as HTMLInputElement).value,
-    ).toBe('Plan');
-    expect(screen.getByRole('textbox', { name: 'Sticky note' }).textContent).toBe('step one');
+    expect(shownNote()).toEqual(shown);
   });
 
   it('says so when there are no notes; the switcher reads Untitled', async () => {

@@ -1,16 +1,16 @@
 import { Maximize2, Plus, StickyNote as StickyNoteIcon } from 'lucide-react';
 import { useId } from 'react';
-import { titleProblem } from '../../model';
+import { noteTitle, titleProblem } from '../../model';
 import { RichTextEditor } from '../editor/RichTextEditor';
 import { NotePicker } from './NotePicker';
 import type { StickyControls } from './useStickySession';
 
 interface StickyNoteProps {
   sticky: StickyControls;
-  onOpenTimeline(): void;
+  onOpenDashboard(): void;
 }
 
-export function StickyNote({ sticky, onOpenTimeline }: StickyNoteProps) {
+export function StickyNote({ sticky, onOpenDashboard }: StickyNoteProps) {
   const { session } = sticky;
   const pickerId = useId();
   const problemId = useId();
@@ -29,7 +29,7 @@ export function StickyNote({ sticky, onOpenTimeline }: StickyNoteProps) {
           onClick={sticky.togglePicker}
         >
           <StickyNoteIcon size={15} aria-hidden />
-          <span>{session.title.trim() || 'Untitled'}</span>
+          <span>{noteTitle(session.title, session.body)}</span>
         </button>
         <button
           type="button"
@@ -66,14 +66,19 @@ export function StickyNote({ sticky, onOpenTimeline }: StickyNoteProps) {
       <button
         type="button"
         className="sticky-note__timeline"
-        title="Open full timeline"
-        aria-label="Open full timeline"
-        onClick={onOpenTimeline}
+        title="Open dashboard"
+        aria-label="Open dashboard"
+        onClick={onOpenDashboard}
       >
         <Maximize2 size={16} aria-hidden />
       </button>
       {session.pickerOpen && (
-        <NotePicker id={pickerId} currentNoteId={session.noteId} onChoose={sticky.choose} />
+        <NotePicker
+          id={pickerId}
+          currentNoteId={session.noteId}
+          onChoose={sticky.choose}
+          onClose={sticky.togglePicker}
+        />
       )}
     </section>
   );

@@ -1,6 +1,7 @@
 // What the sticky note surface shows and edits, and how each edit, switch and save changes it.
 
 import type { Clip } from '../../model';
+import { liveNotes } from './liveNotes';
 
 export interface StickySession {
   body: string;
@@ -35,7 +36,10 @@ export const initialStickySession: StickySession = {
 export type SaveMark = Pick<StickySession, 'generation' | 'switches'>;
 
 export type StickyAction =
-  /** Reopens the last note when it still exists, otherwise an empty new note. */
+  /**
+   * Reopens the last note while it is live. When it has since gone to the trash, or for
+   * good, the newest live note takes its place, else an empty new note.
+   */
   | { type: 'reopen'; clips: readonly Clip[] }
   | { type: 'choose'; note: Clip }
   | { type: 'newNote' }
@@ -67,13 +71,16 @@ function edit(
   return { ...state, ...change, dirty: true, generation: state.generation + 1 };
 }
 
+function reopened(clips: readonly Clip[], lastNoteId: string | undefined): Clip | undefined {
+  if (lastNoteId === undefined) return undefined;
+  const live = liveNotes(clips);
+  return live.find((note) => note.id === lastNoteId) ?? live[0];
+}
+
 export function stickyReducer(state: StickySession, action: StickyAction): StickySession {
   switch (action.type) {
     case 'reopen':
-      return show(
-        state,
-        action.clips.find((clip) => clip.id === state.lastNoteId),
-      );
+      return show(state, reopened(action.clips, state.lastNoteId));
     case 'choose':
       return show(state, action.note);
     case 'newNote':

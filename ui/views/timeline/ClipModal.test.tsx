@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { fireEvent, screen, within } from '@testing-library/react';
+import { act, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, test, vi } from 'vitest';
 import type { Clip } from '../../model';
 import { minutesAgo, storedClip } from '../../testing/testHistory';
@@ -10,9 +10,13 @@ runViewTestsAtFixedClock();
 
 function renderModal(clip: Clip) {
   const onClose = vi.fn();
+  const onDelete = vi.fn();
   return {
     onClose,
-    ...renderWithHistory(<ClipModal clipId={clip.id} onClose={onClose} />, [clip]),
+    onDelete,
+    ...renderWithHistory(<ClipModal clipId={clip.id} onClose={onClose} onDelete={onDelete} />, [
+      clip,
+    ]),
   };
 }
 
@@ -46,8 +50,8 @@ describe('ClipModal', () => {
     expect(actionsPanel()).toBeNull();
   });
 
-  test('a sensitive clip shows its title unmasked, its text masked, then its smart actions', () => {
-    renderModal(
+  test('a sensitive clip shows its title, text and preview masked until revealed', async () => {
+    const { user } = renderModal(
       storedClip({
         rawContent: '482913',
         title: '482913',
@@ -56,11 +60,20 @@ describe('ClipModal', () => {
         lastCopiedAt: '2024-04-30T18:05:00.000Z',
       }),
     );
-    expect(screen.getByRole('heading', { name: '482913' })).toBeTruthy();
     expect(dialog().textContent).toContain('Tuesday, April 30, 2024');
     expect(dialog().textContent).toContain('2:05');
+    expect(screen.getByRole('heading', { name: '•••••3' })).toBeTruthy();
     expect(screen.getByText('One-time code · •••••3')).toBeTruthy();
     expect(actionsPanel()).toBeTruthy();
+    expect(dialog().textContent).not.toContain('482913');
+
+    const reveal = screen.getByRole('button', { name: 'Reveal', pressed: false });
+    await user.click(reveal);
+    expect(screen.getByRole('heading', { name: '482913' })).toBeTruthy();
+    expect(actionsPanel()?.textContent).toContain('482913');
+    expect(reveal.getAttribute('aria-pressed')).toBe('true');
+    await user.click(reveal);
+    expect(dialog().textContent).not.toContain('482913');
   });
 
   test('an empty title reads "Untitled"', () => {
@@ -81,15 +94,14 @@ describe('ClipModal', () => {
     expect(dialog()).toBeTruthy();
   });
 
-  test('"Delete" moves the clip to the trash and closes; a trashed clip shows no modal', async () => {
+  test('"Delete" hands the clip to the shell; a trashed clip shows no modal', async () => {
     const clip = storedClip({ rawContent: 'delete me' });
-    const { user, onClose, state } = renderModal(clip);
+    const { user, onDelete, store } = renderModal(clip);
 
     await user.click(footerButton('Delete'));
+    expect(onDelete.mock.calls).toEqual([[clip.id]]);
 
-    expect(onClose).toHaveBeenCalledOnce();
-    await vi.waitFor(() => expect(state().toast).toBe('Moved to Trash'));
-    expect(state().clips[0]?.deletedAt).toBeDefined();
+    await act(() => store.getState().moveToTrash(clip.id));
     expect(screen.queryByRole('dialog')).toBeNull();
   });
 

@@ -7,8 +7,11 @@ import { useHistory } from '../historyContext';
 import { JsonInlineView } from '../json/JsonInlineView';
 import { SmartActionsPanel } from '../smart/SmartActionsPanel';
 
-/** The clip modal's body: the image, the JSON viewer, or the text with its smart actions. */
-export function ClipModalContent({ clip }: { clip: Clip }) {
+/**
+ * The clip modal's body: the image, the JSON viewer, or the text with its smart actions;
+ * a sensitive clip's text is masked until the user reveals it.
+ */
+export function ClipModalContent({ clip, masked }: { clip: Clip; masked: boolean }) {
   const copyText = useHistory((state) => state.copyText);
   const addActionResult = useHistory((state) => state.addActionResult);
   const isImage = clip.contentType === 'image' && clip.imagePath !== undefined;
@@ -23,8 +26,13 @@ export function ClipModalContent({ clip }: { clip: Clip }) {
   if (isJson) return <JsonInlineView text={clip.rawContent} />;
   return (
     <>
-      <p className="clip-modal__text">{clipDisplayText(clip)}</p>
-      <SmartActionsPanel clip={clip} copyText={copyText} addActionResult={addActionResult} />
+      <p className="clip-modal__text">{masked ? clipDisplayText(clip) : clip.rawContent}</p>
+      <SmartActionsPanel
+        clip={clip}
+        masked={masked}
+        copyText={copyText}
+        addActionResult={addActionResult}
+      />
     </>
   );
 }

@@ -1,9 +1,9 @@
 // @vitest-environment jsdom
-import { act, fireEvent, screen, within } from '@testing-library/react';
+import { act, screen, within } from '@testing-library/react';
 import { useState } from 'react';
 import { describe, expect, test, vi } from 'vitest';
 import type { Clip } from '../../model';
-import { minutesAgo, storedClip } from '../../testing/testHistory';
+import { NOW, minutesAgo, storedClip } from '../../testing/testHistory';
 import { renderWithHistory, runViewTestsAtFixedClock } from '../../testing/renderWithHistory';
 import { ClipboardTimeline } from './ClipboardTimeline';
 
@@ -15,21 +15,29 @@ runViewTestsAtFixedClock();
 /** The timeline with the shell's search state around it. */
 function renderTimeline(clips: Clip[], initialSearch = '') {
   const onOpenClip = vi.fn<(id: string) => void>();
+  const onDeleteClip = vi.fn<(id: string) => void>();
   function WithSearch() {
     const [search, setSearch] = useState(initialSearch);
-    return <ClipboardTimeline search={search} onSearchChange={setSearch} onOpenClip={onOpenClip} />;
+    return (
+      <ClipboardTimeline
+        search={search}
+        onSearchChange={setSearch}
+        onOpenClip={onOpenClip}
+        onDeleteClip={onDeleteClip}
+      />
+    );
   }
-  return { onOpenClip, ...renderWithHistory(<WithSearch />, clips) };
+  return { onOpenClip, onDeleteClip, ...renderWithHistory(<WithSearch />, clips) };
 }
 
-const entryOf = (text: string) => screen.getByText(text).closest('article') as HTMLElement;
+const entryOf = (text: string) => screen.getByText(text).closest('[role="option"]') as HTMLElement;
 
 /** Each group's heading with the contents of its entries. */
 function shownGroups(): [string, string[]][] {
   return screen
-    .getAllByRole('region')
+    .getAllByRole('group')
     .map((group) => [
-      within(group).getByRole('heading').textContent ?? '',
+      group.querySelector('.timeline-group__heading')?.textContent ?? '',
       [...group.querySelectorAll('.timeline-entry__content')].map(
         (entry) => entry.textContent ?? '',
       ),
@@ -168,26 +176,21 @@ describe('ClipboardTimeline', () => {
     ]);
   });
 
-  test('Enter and Space on an entry open it; its copy and delete buttons do not', async () => {
+  test('a click opens an entry; its copy and delete buttons do not', async () => {
     const secret = storedClip({ rawContent: '482913', contentType: 'otp', isSensitive: true });
     const other = storedClip({ rawContent: 'other', lastCopiedAt: minutesAgo(120) });
-    const { user, onOpenClip, clipboard, state } = renderTimeline([secret, other]);
-    const entry = entryOf('Protected');
+    const { user, onOpenClip, onDeleteClip, clipboard, state } = renderTimeline([secret, other]);
 
-    fireEvent.keyDown(entry, { key: 'Enter' });
-    fireEvent.keyDown(entry, { key: ' ' });
-    expect(onOpenClip.mock.calls).toEqual([[secret.id], [secret.id]]);
+    await user.click(entryOf('Protected'));
+    expect(onOpenClip.mock.calls).toEqual([[secret.id]]);
     onOpenClip.mockClear();
 
-    const copy = within(entry).getByRole('button', { name: 'Copy' });
-    fireEvent.keyDown(copy, { key: 'Enter' });
-    await user.click(copy);
+    await user.click(within(entryOf('Protected')).getByRole('button', { name: 'Copy' }));
     await vi.waitFor(() => expect(state().toast).toBe('Copied'));
     expect(clipboard.text).toBe('482913');
 
     await user.click(within(entryOf('other')).getByRole('button', { name: 'Delete' }));
-    await vi.waitFor(() => expect(screen.queryByText('other')).toBeNull());
-    expect(state().clips.find((clip) => clip.id === other.id)?.deletedAt).toBeDefined();
+    expect(onDeleteClip.mock.calls).toEqual([[other.id]]);
     expect(onOpenClip).not.toHaveBeenCalled();
   });
 });
@@ -199,4 +202,127 @@ test('an entry names its source application while the setting asks for it', () =
   expect(entryOf('from afar').textContent).toContain('Firefox');
   act(() => store.getState().updateSettings({ showSourceApplication: false }));
   expect(entryOf('from afar').textContent).not.toContain('Firefox');
+});
+
+describe('ClipboardTimeline from the keyboard', () => {
+  // Two day groups: "Yesterday" holds the first entry, "Today" the three others.
+  const clips = () => [
+    storedClip({ rawContent: 'alpha', createdAt: minutesAgo(DAY), lastCopiedAt: minutesAgo(1) }),
+    storedClip({ rawContent: 'bravo', lastCopiedAt: minutesAgo(2) }),
+    storedClip({ rawContent: 'charlie', lastCopiedAt: minutesAgo(3) }),
+    storedClip({ rawContent: 'https://delta.example', lastCopiedAt: minutesAgo(4) }),
+  ];
+  const list = () => screen.getByRole('listbox', { name: 'Clipboard items' });
+  const field = () => screen.getByRole('textbox', { name: 'Search clipboard history' });
+  const selectedName = () =>
+    within(list())
+      .getAllByRole('option')
+      .filter((option) => option.getAttribute('aria-selected') === 'true')
+      .map((option) => option.getAttribute('aria-label'));
+
+  test('the list is one listbox of options named by their text and type', () => {
+    renderTimeline(clips());
+    expect(
+      within(list())
+        .getAllByRole('option')
+        .map((option) => option.getAttribute('aria-label')),
+    ).toEqual(['alpha, text', 'bravo, text', 'charlie, text', 'https://delta.example, text']);
+  });
+
+  test.each([
+    ['nothing', 'alpha', ''],
+    ['Down twice, across the day groups', 'charlie', '{ArrowDown}{ArrowDown}'],
+    [
+      'Down past the end',
+      'https://delta.example',
+      '{ArrowDown}{ArrowDown}{ArrowDown}{ArrowDown}{ArrowDown}',
+    ],
+    ['Up past the start', 'alpha', '{ArrowDown}{ArrowUp}{ArrowUp}'],
+    ['Control-N, Control-N, Control-P', 'bravo', '{Control>}nnp{/Control}'],
+    ['Page Down', 'https://delta.example', '{PageDown}'],
+    ['Page Down, Page Up', 'alpha', '{PageDown}{PageUp}'],
+  ])('from the search field, %s selects %s', async (_, selected, keys) => {
+    const { user } = renderTimeline(clips());
+    expect(document.activeElement).toBe(field());
+    if (keys !== '') await user.keyboard(keys);
+    expect(selectedName()).toEqual([`${selected}, text`]);
+    expect(list().getAttribute('aria-activedescendant')).toBe(entryOf(selected).id);
+    expect(document.activeElement).toBe(field());
+  });
+
+  test('on the list, End and Home select the last and first; a letter goes to the search', async () => {
+    const { user } = renderTimeline(clips());
+    await user.tab();
+    expect(document.activeElement).toBe(list());
+    await user.keyboard('{End}');
+    expect(selectedName()).toEqual(['https://delta.example, text']);
+    await user.keyboard('{Home}');
+    expect(selectedName()).toEqual(['alpha, text']);
+
+    await user.keyboard('{ArrowDown}ch');
+    expect(document.activeElement).toBe(field());
+    expect(field()).toHaveProperty('value', 'ch');
+    // A new search selects its first entry.
+    expect(selectedName()).toEqual(['charlie, text']);
+    // One stop for the whole list: Tab leaves it rather than visiting its buttons.
+    await user.tab();
+    await user.tab();
+    expect(document.activeElement).toBe(list());
+    await user.tab();
+    expect(document.activeElement).toBe(document.body);
+  });
+
+  test('Control-digit copies the nth entry, Enter and Shift+Enter the selected one', async () => {
+    const { user, clipboard, state } = renderTimeline(clips());
+    const copied = async (keys: string) => {
+      await user.keyboard(keys);
+      await vi.waitFor(() => expect(state().toast).toBe('Copied'));
+      act(() => state().clearToast());
+      return clipboard.text;
+    };
+    expect(await copied('{Control>}3{/Control}')).toBe('charlie');
+    // Copied again, it heads the list, and stays selected.
+    expect(selectedName()).toEqual(['charlie, text']);
+    expect(await copied('{ArrowDown}{Enter}')).toBe('bravo');
+    expect(await copied('{Shift>}{Enter}{/Shift}')).toBe('bravo');
+    expect(state().clips.find((clip) => clip.rawContent === 'bravo')?.copyCount).toBe(3);
+  });
+
+  test('Control-O and, on the list, Space open the selection; Delete trashes it', async () => {
+    const history = clips();
+    const bravo = history[1]?.id;
+    const { user, onOpenClip, onDeleteClip } = renderTimeline(history);
+    await user.keyboard('{ArrowDown}{Control>}o{/Control}');
+    await user.tab();
+    await user.keyboard(' {Delete}');
+    expect(onOpenClip.mock.calls).toEqual([[bravo], [bravo]]);
+    expect(onDeleteClip.mock.calls).toEqual([[bravo]]);
+  });
+
+  test('in the search field, Space types and Delete deletes text until the caret is at the end', async () => {
+    const { user, onOpenClip, onDeleteClip } = renderTimeline(clips());
+    await user.keyboard('a l{ArrowLeft}{Delete}');
+    expect(field()).toHaveProperty('value', 'a ');
+    expect(onOpenClip).not.toHaveBeenCalled();
+    expect(onDeleteClip).not.toHaveBeenCalled();
+    await user.keyboard('{Delete}');
+    expect(onDeleteClip).toHaveBeenCalledOnce();
+  });
+});
+
+describe('ClipboardTimeline left open', () => {
+  test('redraws relative times each minute and day headings at midnight', async () => {
+    vi.useFakeTimers({ toFake: ['Date', 'setTimeout', 'clearTimeout'] });
+    vi.setSystemTime(NOW);
+    renderTimeline([storedClip({ rawContent: 'kept open', lastCopiedAt: minutesAgo(0.5) })]);
+    const countLine = () => entryOf('kept open').querySelector('.timeline-entry__count');
+    expect([shownGroups()[0]?.[0], countLine()?.textContent]).toEqual(['Today', 'Just now']);
+
+    await act(() => vi.advanceTimersByTimeAsync(60_000));
+    expect(countLine()?.textContent).toBe('1m ago');
+
+    const untilMidnight = new Date(NOW).setHours(24, 0, 0, 0) - Date.now();
+    await act(() => vi.advanceTimersByTimeAsync(untilMidnight));
+    expect(shownGroups()[0]?.[0]).toBe('Yesterday');
+  });
 });

@@ -15,7 +15,3 @@ export function leadingGroups(groups: readonly DayGroup[], count: number): DayGr
   }
   return leading;
 }
-
-export function entryCount(groups: readonly DayGroup[]): number {
-  return groups.reduce((total, group) => total + group.clips.length, 0);
-}
