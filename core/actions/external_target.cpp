@@ -1,6 +1,10 @@
 #include "actions/external_target.hpp"
 
+#include "common/utf8.hpp"
+
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace scrivlet {
 namespace {
@@ -14,15 +18,65 @@ bool is_acceptable_target(std::string_view target) {
             target.starts_with("mailto:"));
 }
 
-// The browsers whose private window takes the target, in order of preference.
-constexpr std::array<std::string_view, 4> incognito_browsers = {
-    "google-chrome", "google-chrome-stable", "chromium", "chromium-browser"};
+struct PrivateBrowser {
+    // The program's name, which is also the name of its .desktop file.
+    std::string_view program;
+    std::string_view private_flag;
+};
 
-std::optional<std::filesystem::path> first_browser(const platform::Launcher& launcher) {
-    for (const std::string_view name : incognito_browsers)
-        if (auto path = launcher.find_program(name))
-            return path;
-    return std::nullopt;
+// Tried in this order when the default browser has no private window that we know of.
+constexpr std::array<PrivateBrowser, 8> private_browsers = {{
+    {"firefox", "--private-window"},
+    {"firefox-esr", "--private-window"},
+    {"chromium", "--incognito"},
+    {"chromium-browser", "--incognito"},
+    {"google-chrome", "--incognito"},
+    {"google-chrome-stable", "--incognito"},
+    {"brave-browser", "--incognito"},
+    {"microsoft-edge", "--inprivate"},
+}};
+
+// The private browser that the desktop's default browser setting names, such as
+// "firefox.desktop".
+std::optional<PrivateBrowser> default_private_browser(const platform::Launcher& launcher) {
+    const auto settings = launcher.find_program("xdg-settings");
+    if (!settings)
+        return std::nullopt;
+    const auto answer = launcher.output_of({settings->string(), "get", "default-web-browser"});
+    if (!answer)
+        return std::nullopt;
+    constexpr std::string_view suffix = ".desktop";
+    std::string_view name = trim_white_space(*answer);
+    if (!name.ends_with(suffix))
+        return std::nullopt;
+    name.remove_suffix(suffix.size());
+    const auto found = std::ranges::find(private_browsers, name, &PrivateBrowser::program);
+    if (found == private_browsers.end())
+        return std::nullopt;
+    return *found;
+}
+
+Result<void> open_private_window(const platform::Launcher& launcher, const std::string& target) {
+    const Failure failure{
+        "Private browsing needs Firefox, Chromium, Google Chrome or Brave; none could be started"};
+    std::vector<PrivateBrowser> candidates;
+    if (const auto preferred = default_private_browser(launcher))
+        candidates.push_back(*preferred);
+    candidates.insert(candidates.end(), private_browsers.begin(), private_browsers.end());
+    for (const auto& [program, private_flag] : candidates) {
+        const auto path = launcher.find_program(program);
+        if (!path)
+            continue;
+        switch (launcher.start_watched({path->string(), std::string(private_flag), target})) {
+        case platform::StartOutcome::not_started:
+            continue;
+        case platform::StartOutcome::failed_at_once:
+            return failure;
+        case platform::StartOutcome::running:
+            return {};
+        }
+    }
+    return failure;
 }
 
 } // namespace
@@ -31,12 +85,8 @@ Result<void> open_external_target(const platform::Launcher& launcher, const std:
                                   bool private_mode) {
     if (!is_acceptable_target(target))
         return Failure{"Scrivlet refused an invalid external target"};
-    if (private_mode) {
-        const auto browser = first_browser(launcher);
-        if (!browser || !launcher.start_detached({browser->string(), "--incognito", target}))
-            return Failure{"Private browsing requires Google Chrome on this Mac"};
-        return {};
-    }
+    if (private_mode)
+        return open_private_window(launcher, target);
     const auto opener = launcher.find_program("xdg-open");
     if (!opener || !launcher.start_detached({opener->string(), target}))
         return Failure{"Unable to open this item"};

@@ -7,8 +7,8 @@
 
 namespace scrivlet {
 
-// Hands a web or mail address to xdg-open, or in private mode to a Chrome or Chromium
-// incognito window. Nothing else is ever opened.
+// Hands a web or mail address to xdg-open, or in private mode to a private window of the
+// default browser, else of the first browser found that has one. Nothing else is ever opened.
 Result<void> open_external_target(const platform::Launcher& launcher, const std::string& target,
                                   bool private_mode);
 

@@ -1,5 +1,6 @@
 #include "actions/terminal_command.hpp"
 
+#include "actions/terminal_emulators.hpp"
 #include "common/utf8.hpp"
 
 #include <algorithm>
@@ -18,24 +19,6 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
          at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
-
-struct TerminalEmulator {
-    std::string_view name;
-    // The option after which the emulator takes a program and its arguments as its argv.
-    std::string_view run_option;
-};
-
-constexpr std::array<TerminalEmulator, 5> terminal_emulators = {{
-    {"x-terminal-emulator", "-e"},
-    {"gnome-terminal", "--"},
-    {"konsole", "-e"},
-    {"xfce4-terminal", "-x"},
-    {"xterm", "-e"},
-}};
-
-// Runs the command, given as $1 so that no text of it is ever spliced into shell code, then
-// replaces itself with the user's shell so that the window stays open for the output.
-constexpr std::string_view keep_open_script = "eval \"$1\"; exec \"${SHELL:-/bin/sh}\"";
 
 } // namespace
 
@@ -71,15 +54,19 @@ Result<void> run_terminal_command(const platform::Launcher& launcher, const std:
         return Failure{"Scrivlet refused an invalid terminal command"};
     if (!allow_destructive && is_destructive_command(command))
         return Failure{"This command requires the destructive-command confirmation"};
-    for (const auto& [name, run_option] : terminal_emulators) {
-        const auto program = launcher.find_program(name);
-        if (!program)
+    // Carriage returns go as in the AppleScript, so that text copied with CR LF line ends runs.
+    std::string text(trim_white_space(command));
+    std::erase(text, '\r');
+    for (const auto& argv : terminal_launches(launcher, text)) {
+        switch (launcher.start_watched(argv)) {
+        case platform::StartOutcome::not_started:
             continue;
-        if (!launcher.start_detached({program->string(), std::string(run_option), "sh", "-c",
-                                      std::string(keep_open_script), "sh",
-                                      std::string(trim_white_space(command))}))
+        // It may have run the command already: another terminal must not run it again.
+        case platform::StartOutcome::failed_at_once:
             return Failure{"Terminal declined the command"};
-        return {};
+        case platform::StartOutcome::running:
+            return {};
+        }
     }
     return Failure{"Unable to open Terminal"};
 }

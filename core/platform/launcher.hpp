@@ -8,6 +8,15 @@
 
 namespace scrivlet::platform {
 
+// What became of a program started by Launcher::start_watched.
+enum class StartOutcome {
+    not_started,
+    // It exited with an error status, or was killed, within the watch.
+    failed_at_once,
+    // It still runs after the watch, or it exited 0 having handed the request on.
+    running,
+};
+
 // Starts other programs. Arguments go to the program as they are: no shell ever reads them.
 class Launcher {
   public:
@@ -19,6 +28,14 @@ class Launcher {
     // Starts argv[0], a program's path, with these arguments and does not wait for it: the
     // program outlives the call and is never left a zombie. False when it could not start.
     virtual bool start_detached(const std::vector<std::string>& argv) const = 0;
+
+    // Starts the program as start_detached does, then waits up to about a second for an early
+    // exit, since a browser or terminal that refuses its arguments says so at once.
+    virtual StartOutcome start_watched(const std::vector<std::string>& argv) const = 0;
+
+    // Runs the program to its end, for a few seconds at most, and answers its standard
+    // output when it exits 0.
+    virtual std::optional<std::string> output_of(const std::vector<std::string>& argv) const = 0;
 };
 
 } // namespace scrivlet::platform

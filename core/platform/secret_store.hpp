@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace scrivlet::platform {
 
@@ -14,10 +15,21 @@ struct SecretLookup {
     std::string secret;
 };
 
+// How the vault's messages name a keyring: "Unable to save credentials in " + place, and
+// the line "Scrivlet " + noun + " read failed with " + status_label + " -2". A macOS store
+// answers {"macOS Keychain", "Keychain", "OSStatus"}.
+struct KeyringWords {
+    std::string_view place;
+    std::string_view noun;
+    std::string_view status_label;
+};
+
 // One secret text per service and account name, kept by the platform's keyring.
 class SecretStore {
   public:
     virtual ~SecretStore() = default;
+
+    virtual KeyringWords words() const = 0;
 
     virtual SecretLookup read(const std::string& service, const std::string& account) = 0;
 

@@ -76,7 +76,7 @@ TEST_F(CredentialVault, SaveChecksEveryLimitBeforeReading) {
         secrets.read_status = -1; // a refused record must not even reach the keyring
         const auto saved = credential_save(secrets, credential);
         secrets.read_status = platform::secret_status_ok;
-        EXPECT_EQ(saved.error(), c.accepted ? "Unable to access credentials in macOS Keychain"
+        EXPECT_EQ(saved.error(), c.accepted ? "Unable to access credentials in the memory store"
                                             : "Credential is incomplete or too large")
             << c.what;
         if (c.accepted) {
@@ -157,7 +157,7 @@ TEST_F(CredentialVault, UnreadableDocumentBlocksEveryCommand) {
          {"not json", "{}", "[1]", R"([{"id":"a"}])", "[]]",
           R"([{"id":1,"label":"x","url":"","username":"","password":"p","updatedAt":""}])"}) {
         secrets.set_vault(document);
-        const std::string message = "Unable to read credentials from macOS Keychain";
+        const std::string message = "Unable to read credentials from the memory store";
         EXPECT_EQ(credentials_list(secrets).error(), message) << document;
         EXPECT_EQ(credential_get(secrets, "a").error(), message);
         EXPECT_EQ(credential_save(secrets, login("a")).error(), message);
@@ -170,17 +170,18 @@ TEST_F(CredentialVault, UnreadableDocumentBlocksEveryCommand) {
 TEST_F(CredentialVault, KeyringFailuresPrintTheirStatus) {
     secrets.read_status = -2;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(credentials_list(secrets).error(), "Unable to access credentials in macOS Keychain");
+    EXPECT_EQ(credentials_list(secrets).error(),
+              "Unable to access credentials in the memory store");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Scrivlet Keychain read failed with OSStatus -2\n");
+              "Scrivlet memory store read failed with code -2\n");
 
     secrets.read_status = platform::secret_status_ok;
     secrets.write_status = -25293;
     testing::internal::CaptureStderr();
     EXPECT_EQ(credential_save(secrets, login("a")).error(),
-              "Unable to save credentials in macOS Keychain");
+              "Unable to save credentials in the memory store");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Scrivlet Keychain write failed with OSStatus -25293\n");
+              "Scrivlet memory store write failed with code -25293\n");
     EXPECT_EQ(secrets.vault(), nullptr);
 }
 

@@ -76,28 +76,105 @@ TEST_F(ExternalTarget, NormalModeWithoutXdgOpenCannotOpen) {
     EXPECT_EQ(open("https://example.com", false).err, "Unable to open this item\n");
 }
 
-TEST_F(ExternalTarget, PrivateModeStartsTheFirstBrowserFoundIncognito) {
-    const auto without = open("https://example.com", true);
-    EXPECT_EQ(without.status, 1);
-    EXPECT_EQ(without.err, "Private browsing requires Google Chrome on this Mac\n");
+const std::string no_private_browser =
+    "Private browsing needs Firefox, Chromium, Google Chrome or Brave; none could be started\n";
 
-    desktop.add_recorder("xdg-open");
-    desktop.add_recorder("chromium-browser");
-    desktop.add_recorder("chromium");
-    desktop.add_recorder("google-chrome-stable");
-    ASSERT_EQ(open("mailto:someone@example.com", true).status, 0);
-    const auto records = desktop.wait_for_records(1);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0], (Argv{(desktop.bin() / "google-chrome-stable").string(), "--incognito",
-                                "mailto:someone@example.com"}));
+// The default browser when it has a private window, else the first one installed.
+TEST(PrivateWindow, GoesToTheDefaultBrowserOrTheFirstInstalled) {
+    struct Case {
+        const char* what;
+        std::string default_browser; // xdg-settings' answer; empty: no xdg-settings
+        std::vector<std::string> installed;
+        std::vector<std::string> unstartable;
+        Argv expected; // program and flag; empty: the command fails
+    };
+    for (const Case& c : std::vector<Case>{
+             {"nothing installed", "", {}, {}, {}},
+             {"order of the Chromium family",
+              "",
+              {"chromium-browser", "google-chrome-stable", "chromium"},
+              {},
+              {"chromium", "--incognito"}},
+             {"Firefox before Chrome",
+              "",
+              {"google-chrome-stable", "brave-browser", "firefox-esr"},
+              {},
+              {"firefox-esr", "--private-window"}},
+             {"default Firefox",
+              "firefox.desktop\n",
+              {"firefox"},
+              {},
+              {"firefox", "--private-window"}},
+             {"default Chrome before Firefox",
+              "google-chrome.desktop\n",
+              {"firefox", "google-chrome"},
+              {},
+              {"google-chrome", "--incognito"}},
+             {"default Edge",
+              "microsoft-edge.desktop\n",
+              {"chromium", "microsoft-edge"},
+              {},
+              {"microsoft-edge", "--inprivate"}},
+             {"default without a known private window",
+              "org.gnome.Epiphany.desktop\n",
+              {"brave-browser", "chromium"},
+              {},
+              {"chromium", "--incognito"}},
+             {"default not installed",
+              "brave-browser.desktop\n",
+              {"google-chrome"},
+              {},
+              {"google-chrome", "--incognito"}},
+             {"one that cannot start is passed over",
+              "firefox.desktop\n",
+              {"brave-browser"},
+              {"firefox", "chromium"},
+              {"brave-browser", "--incognito"}},
+         }) {
+        SCOPED_TRACE(c.what);
+        test::StubDesktop desktop;
+        if (!c.default_browser.empty())
+            desktop.add_printer("xdg-settings", c.default_browser);
+        for (const auto& name : c.installed)
+            desktop.add_recorder(name);
+        for (const auto& name : c.unstartable)
+            desktop.add_unstartable(name);
+        const nlohmann::json args = {{"target", "mailto:someone@example.com"},
+                                     {"privateMode", true}};
+        const auto outcome = desktop.run({"open_external_target", "-"}, args.dump());
+        if (c.expected.empty()) {
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.err, no_private_browser);
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const auto records = desktop.wait_for_records(1);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0], (Argv{(desktop.bin() / c.expected[0]).string(), c.expected[1],
+                                    "mailto:someone@example.com"}));
+    }
 }
 
-TEST_F(ExternalTarget, PrivateModeReportsABrowserThatCannotStart) {
-    desktop.add_unstartable("google-chrome");
+// A browser that refuses at once is a failure, and no second browser opens the address.
+TEST_F(ExternalTarget, PrivateModeReportsABrowserThatFailsAtOnce) {
+    desktop.add_printer("xdg-settings", "firefox.desktop\n");
+    desktop.add_recorder("firefox", 1);
     desktop.add_recorder("chromium");
     const auto outcome = open("https://example.com", true);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "Private browsing requires Google Chrome on this Mac\n");
+    EXPECT_EQ(outcome.err, no_private_browser);
+    const auto records = desktop.records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].front(), (desktop.bin() / "firefox").string());
+}
+
+// The command answers while the browser still runs; what the browser does later is its own.
+TEST_F(ExternalTarget, PrivateModeDoesNotWaitForTheBrowserToClose) {
+    desktop.add_lingerer("firefox");
+    const auto outcome = open("https://example.com", true);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(desktop.records().size(), 1u);
+    desktop.release();
 }
 
 } // namespace

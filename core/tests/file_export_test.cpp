@@ -109,6 +109,28 @@ TEST_F(FileExport, ScrivletCommandWritesIntoTheXdgDownloadsFolder) {
     EXPECT_EQ(refused.err, "Scrivlet refused an invalid file export\n");
 }
 
+// Where user-dirs.dirs names no download folder, ~/Downloads stands in when it exists.
+TEST(DownloadsFolder, FallsBackToTheHomeDownloadsFolder) {
+    for (const char* user_dirs : {"", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"}) {
+        SCOPED_TRACE(user_dirs);
+        test::StubDesktop desktop;
+        const fs::path config = desktop.root() / "config" / "user-dirs.dirs";
+        if (*user_dirs)
+            std::ofstream(config) << user_dirs;
+        else
+            fs::remove(config);
+        const std::string args = R"({"filename":"a.txt","content":"x"})";
+        const auto saved = desktop.run({"save_local_text_file", args});
+        EXPECT_EQ(saved.status, 0) << saved.err;
+        EXPECT_EQ(read_file(desktop.downloads() / "a.txt"), "x");
+
+        fs::remove_all(desktop.downloads());
+        const auto refused = desktop.run({"save_local_text_file", args});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, "Unable to access the Downloads folder\n");
+    }
+}
+
 TEST_F(FileExport, OpenDataFolderCreatesTheFolderAndHandsItToXdgOpen) {
     const auto without_opener = desktop.run({"open_data_folder"});
     EXPECT_EQ(without_opener.status, 1);

@@ -101,7 +101,7 @@ TEST_F(Keyring, UnparseableDocumentBlocksEveryCommandAndStays) {
              {"credential_delete", {{"id", "a"}}}}) {
         const auto outcome = run(name, args);
         EXPECT_EQ(outcome.status, 1) << name;
-        EXPECT_EQ(outcome.err, "Unable to read credentials from macOS Keychain\n") << name;
+        EXPECT_EQ(outcome.err, "Unable to read credentials from the system keyring\n") << name;
     }
     EXPECT_EQ(stored_vault(), "{\"not\":\"an array\"}");
 }

@@ -29,6 +29,13 @@ CredentialSummary summary_of(const Credential& c) {
     return {c.id, c.label, c.url, c.username, c.updated_at};
 }
 
+// The stderr line written before a keyring failure is reported, as "read" or "write".
+void print_keyring_failure(const platform::KeyringWords& words, std::string_view operation,
+                           int status) {
+    std::cerr << "Scrivlet " << words.noun << ' ' << operation << " failed with "
+              << words.status_label << ' ' << status << '\n';
+}
+
 const Failure not_found{"Credential was not found"};
 const Failure invalid_id{"Invalid credential"};
 
@@ -39,12 +46,12 @@ Result<std::vector<Credential>> read_credential_vault(platform::SecretStore& sec
     if (lookup.status == platform::secret_status_not_found)
         return std::vector<Credential>();
     if (lookup.status != platform::secret_status_ok) {
-        std::cerr << "Scrivlet Keychain read failed with OSStatus " << lookup.status << '\n';
-        return Failure{"Unable to access credentials in macOS Keychain"};
+        print_keyring_failure(secrets.words(), "read", lookup.status);
+        return Failure{"Unable to access credentials in " + std::string(secrets.words().place)};
     }
     auto credentials = parse_vault_document(lookup.secret);
     if (!credentials)
-        return Failure{"Unable to read credentials from macOS Keychain"};
+        return Failure{"Unable to read credentials from " + std::string(secrets.words().place)};
     return credentials;
 }
 
@@ -55,8 +62,8 @@ Result<void> write_credential_vault(platform::SecretStore& secrets,
         return Failure{"Credential vault is too large"};
     const int status = secrets.write(vault_service, vault_account, document);
     if (status != platform::secret_status_ok) {
-        std::cerr << "Scrivlet Keychain write failed with OSStatus " << status << '\n';
-        return Failure{"Unable to save credentials in macOS Keychain"};
+        print_keyring_failure(secrets.words(), "write", status);
+        return Failure{"Unable to save credentials in " + std::string(secrets.words().place)};
     }
     return {};
 }

@@ -60,7 +60,7 @@ describe('clip modal', () => {
     expect(await viewer.getByRole('treeitem', { expanded: false }).count()).toBe(1);
   });
 
-  test('a tracked URL offers Open, Copy, Clean URL on ⌘1–⌘3, then Remove Tracking', async ({
+  test('a tracked URL offers Open, Copy, Clean URL on Ctrl+1–3, then Remove Tracking', async ({
     shell,
     timeline,
   }) => {
@@ -69,7 +69,12 @@ describe('clip modal', () => {
     const titles = await timeline.actions.evaluateAll((buttons) =>
       buttons.slice(0, 4).map((button) => button.getAttribute('title')),
     );
-    expect(titles).toEqual(['Open (⌘1)', 'Copy (⌘2)', 'Clean URL (⌘3)', 'Remove Tracking']);
+    expect(titles).toEqual([
+      'Open (Ctrl+1)',
+      'Copy (Ctrl+2)',
+      'Clean URL (Ctrl+3)',
+      'Remove Tracking',
+    ]);
 
     await timeline.action('QR').click();
     const qr = timeline.modal.getByRole('img', {

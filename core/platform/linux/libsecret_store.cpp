@@ -1,6 +1,7 @@
 #include "platform/linux/libsecret_store.hpp"
 
 #include "common/glib_handle.hpp"
+#include "platform/linux/private_call.hpp"
 
 #include <algorithm>
 #include <libsecret/secret.h>
@@ -10,53 +11,13 @@ namespace {
 
 // A locked keyring asks the user for its password; past this the call is given up, so that
 // a prompt nobody answers cannot freeze the window.
-constexpr guint deadline_seconds = 60;
+constexpr std::chrono::seconds deadline{60};
 
 using SecretPasswordPtr = std::unique_ptr<gchar, FreeWith<secret_password_free>>;
 
 int failure_status(const GError* error) {
     return std::min(-1, -error->code);
 }
-
-// Runs one asynchronous libsecret call on a main context of its own until it finishes or
-// its deadline cancels it. The caller's main loop does not run meanwhile.
-class PrivateCall {
-  public:
-    PrivateCall() : m_context(g_main_context_new()), m_cancellable(g_cancellable_new()) {
-        g_main_context_push_thread_default(m_context.get());
-    }
-    ~PrivateCall() { g_main_context_pop_thread_default(m_context.get()); }
-    PrivateCall(const PrivateCall&) = delete;
-    PrivateCall& operator=(const PrivateCall&) = delete;
-
-    GCancellable* cancellable() const { return m_cancellable.get(); }
-
-    // The callback for the call: keeps its result for finish().
-    static void done(GObject*, GAsyncResult* result, gpointer self) {
-        static_cast<PrivateCall*>(self)->m_result.reset(G_ASYNC_RESULT(g_object_ref(result)));
-    }
-
-    GAsyncResult* wait() {
-        const GSourcePtr deadline(g_timeout_source_new_seconds(deadline_seconds));
-        g_source_set_callback(
-            deadline.get(),
-            [](gpointer cancellable) {
-                g_cancellable_cancel(G_CANCELLABLE(cancellable));
-                return G_SOURCE_REMOVE;
-            },
-            m_cancellable.get(), nullptr);
-        g_source_attach(deadline.get(), m_context.get());
-        while (!m_result)
-            g_main_context_iteration(m_context.get(), TRUE);
-        g_source_destroy(deadline.get());
-        return m_result.get();
-    }
-
-  private:
-    GMainContextPtr m_context;
-    GObjectPtr<GCancellable> m_cancellable;
-    GObjectPtr<GAsyncResult> m_result;
-};
 
 } // namespace
 
@@ -79,7 +40,7 @@ const SecretSchema& LibsecretStore::schema() {
 }
 
 SecretLookup LibsecretStore::read(const std::string& service, const std::string& account) {
-    PrivateCall call;
+    PrivateCall call(deadline);
     secret_password_lookup(&schema(), call.cancellable(), &PrivateCall::done, &call, "service",
                            service.c_str(), "account", account.c_str(), nullptr);
     GError* raw_error = nullptr;
@@ -94,7 +55,7 @@ SecretLookup LibsecretStore::read(const std::string& service, const std::string&
 
 int LibsecretStore::write(const std::string& service, const std::string& account,
                           const std::string& secret) {
-    PrivateCall call;
+    PrivateCall call(deadline);
     secret_password_store(&schema(), SECRET_COLLECTION_DEFAULT, "Scrivlet credentials",
                           secret.c_str(), call.cancellable(), &PrivateCall::done, &call, "service",
                           service.c_str(), "account", account.c_str(), nullptr);

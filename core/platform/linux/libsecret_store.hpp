@@ -14,6 +14,7 @@ class LibsecretStore final : public SecretStore {
     // with the schema's name, and a store replaces only an item with the same tags.
     static const SecretSchema& schema();
 
+    KeyringWords words() const override { return {"the system keyring", "keyring", "status"}; }
     SecretLookup read(const std::string& service, const std::string& account) override;
     int write(const std::string& service, const std::string& account,
               const std::string& secret) override;

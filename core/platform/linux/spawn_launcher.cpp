@@ -1,10 +1,33 @@
 #include "platform/linux/spawn_launcher.hpp"
 
+#include "common/glib_handle.hpp"
+#include "platform/linux/private_call.hpp"
+
 #include <cstdlib>
-#include <glib.h>
+#include <gio/gio.h>
 #include <unistd.h>
 
 namespace scrivlet::platform {
+
+namespace {
+
+// Long enough for a program to reject its arguments, short enough to keep the window alive.
+constexpr std::chrono::milliseconds watch{1000};
+// xdg-settings and its kind answer within milliseconds; this only bounds a hung one.
+constexpr std::chrono::milliseconds output_deadline{3000};
+
+// Standard output never reaches the caller's own: scrivlet-command answers there.
+GObjectPtr<GSubprocess> spawn(const std::vector<std::string>& argv, GSubprocessFlags flags) {
+    if (argv.empty())
+        return nullptr;
+    std::vector<const gchar*> arguments;
+    for (const std::string& argument : argv)
+        arguments.push_back(argument.c_str());
+    arguments.push_back(nullptr);
+    return GObjectPtr<GSubprocess>(g_subprocess_newv(arguments.data(), flags, nullptr));
+}
+
+} // namespace
 
 std::optional<std::filesystem::path> SpawnLauncher::find_program(std::string_view name) const {
     const char* path = std::getenv("PATH");
@@ -38,6 +61,42 @@ bool SpawnLauncher::start_detached(const std::vector<std::string>& argv) const {
     // chatty program cannot write into the answer of scrivlet-command.
     return g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr,
                          nullptr, nullptr, nullptr);
+}
+
+StartOutcome SpawnLauncher::start_watched(const std::vector<std::string>& argv) const {
+    const auto process = spawn(argv, G_SUBPROCESS_FLAGS_STDOUT_SILENCE);
+    if (!process)
+        return StartOutcome::not_started;
+    PrivateCall call(watch);
+    g_subprocess_wait_async(process.get(), call.cancellable(), &PrivateCall::done, &call);
+    // Cancelled at the deadline: the program still runs.
+    if (!g_subprocess_wait_finish(process.get(), call.wait(), nullptr))
+        return StartOutcome::running;
+    return g_subprocess_get_successful(process.get()) ? StartOutcome::running
+                                                      : StartOutcome::failed_at_once;
+}
+
+std::optional<std::string> SpawnLauncher::output_of(const std::vector<std::string>& argv) const {
+    const auto process = spawn(
+        argv, GSubprocessFlags(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_SILENCE));
+    if (!process)
+        return std::nullopt;
+    PrivateCall call(output_deadline);
+    g_subprocess_communicate_async(process.get(), nullptr, call.cancellable(), &PrivateCall::done,
+                                   &call);
+    GBytes* raw_output = nullptr;
+    const bool finished =
+        g_subprocess_communicate_finish(process.get(), call.wait(), &raw_output, nullptr, nullptr);
+    const GBytesPtr output(raw_output);
+    if (!finished) {
+        g_subprocess_force_exit(process.get());
+        return std::nullopt;
+    }
+    if (!g_subprocess_get_successful(process.get()) || !output)
+        return std::nullopt;
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(output.get(), &size));
+    return std::string(data ? data : "", size);
 }
 
 } // namespace scrivlet::platform

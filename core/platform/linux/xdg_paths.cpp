@@ -43,10 +43,17 @@ std::optional<std::filesystem::path> XdgPaths::downloads_dir() const {
     // GLib keeps the first reading for the life of the process; the user may have moved
     // the folder since. Strings it handed out before stay valid (it leaks changed ones).
     g_reload_user_special_dirs_cache();
-    const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-    if (!downloads || downloads[0] != '/')
+    if (const char* named = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+        named && named[0] == '/')
+        return std::filesystem::path(named);
+    // Without user-dirs.dirs the folder most desktops make is still the one users know.
+    const auto home = home_dir();
+    if (!home)
         return std::nullopt;
-    return std::filesystem::path(downloads);
+    std::error_code error;
+    if (!std::filesystem::is_directory(*home / "Downloads", error))
+        return std::nullopt;
+    return *home / "Downloads";
 }
 
 } // namespace scrivlet::platform

@@ -8,7 +8,8 @@ namespace scrivlet::platform {
 class XdgPaths final : public Paths {
   public:
     std::optional<std::filesystem::path> app_data_dir() const override;
-    // XDG_DOWNLOAD_DIR of user-dirs.dirs, read again at each call.
+    // XDG_DOWNLOAD_DIR of user-dirs.dirs, read again at each call; without one, ~/Downloads
+    // when that folder exists.
     std::optional<std::filesystem::path> downloads_dir() const override;
 };
 

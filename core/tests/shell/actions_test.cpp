@@ -102,11 +102,15 @@ class ActionDesktop {
         return text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
 
+    // The user's default browser is Chrome, though Firefox comes first among the others, and
+    // their terminal is kitty.
     std::map<std::string, std::string> stubbed_environment() {
-        // The terminal only records: one that ran its command would run rm -rf here.
-        for (const char* program : {"xdg-open", "google-chrome", "x-terminal-emulator"})
+        // The terminals only record: one that ran its command would run rm -rf here.
+        for (const char* program :
+             {"xdg-open", "firefox", "google-chrome", "x-terminal-emulator", "kitty"})
             m_stubs.add_recorder(program);
-        return {{"PATH", m_stubs.bin().string()}};
+        m_stubs.add_printer("xdg-settings", "google-chrome.desktop\n");
+        return {{"PATH", m_stubs.bin().string()}, {"TERMINAL", "kitty"}};
     }
 
     StubDesktop m_stubs;
@@ -156,7 +160,7 @@ TEST(Actions, RunInTerminalWaitsForTheRedConfirmationThenHandsOverTheTrimmedComm
     EXPECT_TRUE(desktop.stubs().records().empty()) << "ran before the confirmation";
 
     ASSERT_TRUE(click(app, ".smart-confirm__run", "I understand, run"));
-    const auto argv = desktop.started("x-terminal-emulator");
+    const auto argv = desktop.started("kitty");
     ASSERT_FALSE(argv.empty()) << "no terminal was started";
     EXPECT_EQ(argv.back(), "rm -rf ./build");
     EXPECT_TRUE(eventually(

@@ -143,9 +143,27 @@ class StubPrograms {
     StubPrograms() {
         char pattern[] = "/tmp/scrivlet-stubs-XXXXXX";
         m_bin = ::mkdtemp(pattern);
-        for (const char* program :
-             {"xdg-open", "google-chrome", "google-chrome-stable", "chromium", "chromium-browser",
-              "x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal", "xterm"}) {
+        for (const char* program : {"xdg-open",
+                                    "xdg-settings",
+                                    "firefox",
+                                    "firefox-esr",
+                                    "chromium",
+                                    "chromium-browser",
+                                    "google-chrome",
+                                    "google-chrome-stable",
+                                    "brave-browser",
+                                    "microsoft-edge",
+                                    "x-terminal-emulator",
+                                    "gnome-terminal",
+                                    "kgx",
+                                    "ptyxis",
+                                    "konsole",
+                                    "xfce4-terminal",
+                                    "alacritty",
+                                    "kitty",
+                                    "wezterm",
+                                    "foot",
+                                    "xterm"}) {
             std::ofstream(m_bin / program) << "#!/bin/sh\nexit 0\n";
             fs::permissions(m_bin / program, fs::perms::owner_all);
         }
@@ -159,7 +177,8 @@ class StubPrograms {
 
     std::map<std::string, std::string> environment() const {
         const char* path = std::getenv("PATH");
-        return {{"PATH", m_bin.string() + ":" + (path ? path : "/usr/bin:/bin")}};
+        // An empty TERMINAL stands for none: the user's own terminal must not start either.
+        return {{"PATH", m_bin.string() + ":" + (path ? path : "/usr/bin:/bin")}, {"TERMINAL", ""}};
     }
 
   private:

@@ -14,6 +14,10 @@ class MemorySecretStore final : public platform::SecretStore {
     int write_status = platform::secret_status_ok;
     int writes = 0;
 
+    platform::KeyringWords words() const override {
+        return {"the memory store", "memory store", "code"};
+    }
+
     platform::SecretLookup read(const std::string& service, const std::string& account) override {
         if (read_status != platform::secret_status_ok)
             return {read_status, {}};

@@ -54,8 +54,24 @@ void StubDesktop::add_script(const std::string& name, const std::string& text) {
     fs::permissions(bin() / name, fs::perms::owner_all);
 }
 
-void StubDesktop::add_recorder(const std::string& name) {
-    add_script(name, "#!/bin/sh\n" + record_lines(m_root / "records"));
+void StubDesktop::add_recorder(const std::string& name, int exit_status) {
+    add_script(name, "#!/bin/sh\n" + record_lines(m_root / "records") + "exit " +
+                         std::to_string(exit_status) + "\n");
+}
+
+void StubDesktop::add_lingerer(const std::string& name) {
+    const std::string root = m_root.string();
+    add_script(name, "#!/bin/sh\n" + record_lines(m_root / "records") + "while [ -d '" + root +
+                         "' ] && [ ! -e '" + root + "/release' ]; do sleep 0.05; done\nexit 1\n");
+}
+
+void StubDesktop::release() const {
+    write_file(m_root / "release", "");
+}
+
+void StubDesktop::add_printer(const std::string& name, const std::string& text) {
+    write_file(m_root / (name + ".txt"), text);
+    add_script(name, "#!/bin/sh\nexec /bin/cat '" + (m_root / (name + ".txt")).string() + "'\n");
 }
 
 void StubDesktop::add_terminal(const std::string& name, const std::string& flag) {
@@ -69,6 +85,10 @@ void StubDesktop::add_unstartable(const std::string& name) {
     add_script(name, "#!/nonexistent/interpreter\n");
 }
 
+void StubDesktop::set_environment(const std::string& name, const std::string& value) {
+    m_environment[name] = value;
+}
+
 Outcome StubDesktop::run(const std::vector<std::string>& args, const std::string& input) const {
     const fs::path in = m_root / "stdin", out = m_root / "stdout", err = m_root / "stderr";
     write_file(in, input);
@@ -79,6 +99,8 @@ Outcome StubDesktop::run(const std::vector<std::string>& args, const std::string
     for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"})
         if (const char* value = std::getenv(name))
             environment.push_back(std::string(name) + "=" + value);
+    for (const auto& [name, value] : m_environment)
+        environment.push_back(name + "=" + value);
     std::vector<char*> envp, argv{const_cast<char*>(SCRIVLET_COMMAND_PATH)};
     for (auto& entry : environment)
         envp.push_back(entry.data());

@@ -1,5 +1,7 @@
 import { Clipboard, KeyRound, LayoutDashboard, StickyNote } from 'lucide-react';
 import type { LucideIcon } from 'lucide-react';
+import { keyHint } from '../common/keyHint';
+import { GLOBAL_SHORTCUTS } from '../common/shortcuts';
 import type { AppMode, AppModes } from './useAppModes';
 
 interface TabSpec {
@@ -9,15 +11,30 @@ interface TabSpec {
   select(modes: AppModes): Promise<void>;
 }
 
-/** Home offers the three other modes; the clipboard list offers only the way back to it. */
+/** The tooltip of a tab that a global shortcut opens as well. */
+function opensOn(name: string, accelerator: string): string {
+  return `Open ${name} (${keyHint(accelerator, 'words')})`;
+}
+
+/** Home offers the three other modes; the clipboard list offers only the way back. */
 const TABS: Partial<Record<AppMode, readonly TabSpec[]>> = {
   home: [
-    { Icon: StickyNote, label: 'Sticky Note', select: (modes) => modes.openStickyMode() },
-    { Icon: Clipboard, label: 'Clipboard', select: (modes) => modes.openClipboardMode() },
+    {
+      Icon: StickyNote,
+      label: 'Sticky Note',
+      title: opensOn('Sticky Note', GLOBAL_SHORTCUTS.sticky),
+      select: (modes) => modes.openStickyMode(),
+    },
+    {
+      Icon: Clipboard,
+      label: 'Clipboard',
+      title: opensOn('Clipboard', GLOBAL_SHORTCUTS.clipboard),
+      select: (modes) => modes.openClipboardMode(),
+    },
     {
       Icon: KeyRound,
       label: 'Creds',
-      title: 'Open Creds (Shift + Command + ,)',
+      title: opensOn('Creds', GLOBAL_SHORTCUTS.credentials),
       select: (modes) => modes.openCredentialsMode(),
     },
   ],

@@ -80,10 +80,10 @@ describe('RichTextEditor', () => {
     const { surface, lastBody } = renderOwner('abc');
     selectText(surface, 1, 2);
 
-    await userEvent.click(screen.getByRole('button', { name: 'Bold (Command-B)' }));
+    await userEvent.click(screen.getByRole('button', { name: 'Bold (Ctrl+B)' }));
     expect(lastBody()).toBe(`${RICH}a<strong>b</strong>c`);
 
-    await userEvent.click(screen.getByRole('button', { name: 'Bold (Command-B)' }));
+    await userEvent.click(screen.getByRole('button', { name: 'Bold (Ctrl+B)' }));
     expect(lastBody()).toBe(`${RICH}abc`);
   });
 

@@ -2,6 +2,8 @@
 
 import { Bold, Italic, List, ListOrdered, Strikethrough } from 'lucide-react';
 import type { LucideIcon } from 'lucide-react';
+import { keyHint } from '../common/keyHint';
+import { PAGE_SHORTCUTS } from '../common/shortcuts';
 import { insertList, toggleInlineFormat } from './formatting';
 import type { InlineTag, ListTag } from './formatting';
 
@@ -19,12 +21,27 @@ const strikethrough: FormatCommand = { kind: 'inline', tag: 's' };
 const bulletedList: FormatCommand = { kind: 'list', tag: 'ul' };
 const numberedList: FormatCommand = { kind: 'list', tag: 'ol' };
 
+const labelled = (name: string, accelerator: string): string =>
+  `${name} (${keyHint(accelerator, 'menuWords')})`;
+
 export const formatButtons: readonly FormatButton[] = [
-  { label: 'Bold (Command-B)', Icon: Bold, command: bold },
-  { label: 'Italic (Command-I)', Icon: Italic, command: italic },
-  { label: 'Strikethrough (Command-Shift-X)', Icon: Strikethrough, command: strikethrough },
-  { label: 'Bulleted list (Command-Shift-8)', Icon: List, command: bulletedList },
-  { label: 'Numbered list (Command-Shift-7)', Icon: ListOrdered, command: numberedList },
+  { label: labelled('Bold', PAGE_SHORTCUTS.bold), Icon: Bold, command: bold },
+  { label: labelled('Italic', PAGE_SHORTCUTS.italic), Icon: Italic, command: italic },
+  {
+    label: labelled('Strikethrough', PAGE_SHORTCUTS.strikethrough),
+    Icon: Strikethrough,
+    command: strikethrough,
+  },
+  {
+    label: labelled('Bulleted list', PAGE_SHORTCUTS.bulletedList),
+    Icon: List,
+    command: bulletedList,
+  },
+  {
+    label: labelled('Numbered list', PAGE_SHORTCUTS.numberedList),
+    Icon: ListOrdered,
+    command: numberedList,
+  },
 ];
 
 type ShortcutKey = Pick<KeyboardEvent, 'key' | 'code' | 'shiftKey' | 'metaKey' | 'ctrlKey'>;

@@ -1,4 +1,6 @@
 import { HardDrive, Plus, Settings, StickyNote, Trash2 } from 'lucide-react';
+import { keyHint } from '../common/keyHint';
+import { PAGE_SHORTCUTS } from '../common/shortcuts';
 
 interface DashboardHeaderProps {
   onOpenSticky(): void;
@@ -35,7 +37,7 @@ export function DashboardHeader({
           type="button"
           className="home-button home-button--icon"
           aria-label="Settings"
-          title="Settings (Ctrl + ,)"
+          title={`Settings (${keyHint(PAGE_SHORTCUTS.settings, 'words')})`}
           onClick={onOpenSettings}
         >
           <Settings size={16} aria-hidden="true" />

@@ -1,7 +1,9 @@
 import { useMemo, useRef, useState } from 'react';
 import { noteTitle } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
+import { keyHint } from '../common/keyHint';
 import { runInBackground } from '../common/runInBackground';
+import { PAGE_SHORTCUTS } from '../common/shortcuts';
 import { SearchField } from '../common/SearchField';
 import { DashboardHeader } from './DashboardHeader';
 import { dashboardCounts, dashboardLists } from './dashboardLists';
@@ -71,7 +73,9 @@ export function HomeDashboard({
         placeholder="Search notes and clipboard"
         label="Search notes and clipboard"
         clearLabel="Clear dashboard search"
-        emptyHint={<kbd className="search-field__hint">⌘ K</kbd>}
+        emptyHint={
+          <kbd className="search-field__hint">{keyHint(PAGE_SHORTCUTS.search, 'spacedGlyphs')}</kbd>
+        }
       />
       <WorkspaceSummary counts={counts} isMonitoring={isMonitoring} />
       {isFormOpen && <NewNoteForm onClose={() => setFormOpen(false)} />}

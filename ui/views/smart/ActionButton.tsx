@@ -1,5 +1,7 @@
 import { createElement } from 'react';
 import type { SmartAction } from '../../detection';
+import { keyHint } from '../common/keyHint';
+import { actionShortcut } from '../common/shortcuts';
 import { actionGlyph } from './actionIconMap';
 
 interface ActionButtonProps {
@@ -11,7 +13,7 @@ interface ActionButtonProps {
 }
 
 export function ActionButton({ action, shortcut, disabled, onRun }: ActionButtonProps) {
-  const hint = shortcut === undefined ? undefined : `⌘${shortcut}`;
+  const hint = shortcut === undefined ? undefined : keyHint(actionShortcut(shortcut), 'glyphs');
   const destructive = action.riskLevel === 'destructive';
   return (
     <button

@@ -323,7 +323,7 @@ describe('keyboard', () => {
     expect(copyText.mock.calls).toEqual([[TRACKED_URL], [CLEAN_URL]]);
     await screen.findByText('Clean URL copied');
 
-    expect(screen.getByRole('button', { name: 'Clean URL' }).title).toBe('Clean URL (⌘3)');
+    expect(screen.getByRole('button', { name: 'Clean URL' }).title).toBe('Clean URL (Ctrl+3)');
     expect(screen.getByRole('button', { name: 'Remove Tracking' }).title).toBe('Remove Tracking');
     fireEvent.keyDown(window, { key: '4', metaKey: true });
     expect(addActionResult).not.toHaveBeenCalled();
