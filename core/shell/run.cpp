@@ -18,6 +18,7 @@
 
 #include <iostream>
 #include <malloc.h>
+#include <sys/stat.h>
 
 namespace scrivlet {
 namespace {
@@ -55,11 +56,15 @@ void set_default_icon() {
 
 int run(int argc, char** argv, const ViewHook& hook) {
     mallopt(M_TRIM_THRESHOLD, trim_threshold_bytes);
+    // WebKit writes the page's storage with the umask's modes, and the page keeps settings
+    // and saved logins there: what this process and its web processes create is the
+    // user's alone. The programs started for the user get the user's umask back.
+    const mode_t user_umask = umask(077);
     gtk_init(&argc, &argv);
     g_set_application_name(std::string(product_name).c_str());
 
     const platform::XdgPaths paths;
-    const platform::SpawnLauncher launcher;
+    const platform::SpawnLauncher launcher(user_umask);
     platform::LibsecretStore secrets;
     ImageTable images;
     ClipboardService clipboard;
@@ -72,10 +77,14 @@ int run(int argc, char** argv, const ViewHook& hook) {
                      "(set HOME or XDG_DATA_HOME)\n";
         return 1;
     }
+    // Private before WebKit writes the page's storage there; one that cannot be made is
+    // reported by the first command that needs the folder.
+    const auto web_data_dir = prepare_web_data_dir(paths);
     HistoryPrefetch history(paths);
     sweep_stray_image_saves(paths);
     set_default_icon();
-    const auto web_context = create_web_context(*app_dir, paths);
+    const auto web_context =
+        create_web_context(web_data_dir ? web_data_dir.value() : *app_dir / "webview", paths);
 
     Bridge bridge;
     MainWindow window(web_context.get(), bridge.content_manager(), &gtk_main_quit);

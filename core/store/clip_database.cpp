@@ -1,5 +1,6 @@
 #include "store/clip_database.hpp"
 
+#include "common/private_files.hpp"
 #include "store/clip_json.hpp"
 #include "store/clip_sql.hpp"
 #include "store/data_dirs.hpp"
@@ -171,13 +172,23 @@ void remove_image_file(const platform::Paths& paths, const std::filesystem::path
     std::filesystem::remove(file, ignored);
 }
 
+// SQLite would create the database with the umask's mode, and gives its -wal and -shm
+// files the database's mode: created 0600 first, all three are the user's alone.
+bool make_database_private(const std::filesystem::path& database) {
+    return make_private_file(database) && tighten_if_present(database.string() + "-wal") &&
+           tighten_if_present(database.string() + "-shm");
+}
+
 } // namespace
 
 Result<sqlite::Connection> open_database(const platform::Paths& paths) {
     const auto directory = prepare_app_data_dir(paths);
     if (!directory)
         return directory.failure();
-    auto connection = sqlite::Connection::open(directory.value() / database_file);
+    const auto database = directory.value() / database_file;
+    if (!make_database_private(database))
+        return Failure{"Unable to open local clipboard storage"};
+    auto connection = sqlite::Connection::open(database);
     if (!connection)
         return Failure{"Unable to open local clipboard storage"};
     sqlite3_busy_timeout(connection->handle(), busy_timeout_ms);
@@ -282,7 +293,7 @@ Result<void> clips_clear(const platform::Paths& paths) {
     if (const auto images = prepare_image_data_dir(paths)) {
         std::error_code ignored;
         std::filesystem::remove_all(images.value(), ignored);
-        std::filesystem::create_directories(images.value(), ignored);
+        make_private_directory(images.value());
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <glib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace scrivlet::platform {
@@ -36,8 +37,11 @@ bool SpawnLauncher::start_detached(const std::vector<std::string>& argv) const {
     arguments.push_back(nullptr);
     // Standard input is /dev/null by default; standard output goes there too, so that a
     // chatty program cannot write into the answer of scrivlet-command.
-    return g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr,
-                         nullptr, nullptr, nullptr);
+    const auto set_umask = [](gpointer mask) { umask(*static_cast<const mode_t*>(mask)); };
+    return g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL,
+                         m_child_umask ? GSpawnChildSetupFunc(set_umask) : nullptr,
+                         m_child_umask ? const_cast<mode_t*>(&*m_child_umask) : nullptr, nullptr,
+                         nullptr);
 }
 
 } // namespace scrivlet::platform
