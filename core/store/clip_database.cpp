@@ -201,11 +201,39 @@ Result<sqlite::Connection> open_database(const platform::Paths& paths) {
     return std::move(*connection);
 }
 
+namespace {
+
+// Best effort: a checkpoint that cannot finish now (another process reading an older
+// snapshot) leaves the log to the next one.
+void fold_log_into_database(sqlite::Connection& connection) {
+    sqlite3_wal_checkpoint_v2(connection.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                              nullptr);
+}
+
+} // namespace
+
 Result<void> purge_expired(sqlite::Connection& connection) {
     auto statement = connection.prepare(purge_sql);
     if (!statement || statement->step() != sqlite::Step::Done)
         return Failure{"Unable to clean expired clipboard entries"};
+    if (connection.changes() > 0)
+        fold_log_into_database(connection);
     return {};
+}
+
+Result<ExpiryCheck> clips_expire(const platform::Paths& paths) {
+    auto connection = open_database(paths);
+    if (!connection)
+        return connection.failure();
+    if (auto purged = purge_expired(connection.value()); !purged)
+        return purged.failure();
+    ExpiryCheck check{.purged = connection->changes(), .next_in_ms = std::nullopt};
+    auto next = connection->prepare(next_expiry_sql);
+    if (!next || next->step() != sqlite::Step::Row)
+        return Failure{"Unable to read clipboard history"};
+    if (next->column_type(0) != SQLITE_NULL)
+        check.next_in_ms = next->column_int64(0);
+    return check;
 }
 
 Result<std::vector<Clip>> clips_list(const platform::Paths& paths) {
@@ -279,6 +307,8 @@ Result<void> clips_remove_permanently(const platform::Paths& paths, const std::s
     auto statement = connection->prepare(delete_one_sql);
     if (!statement || !statement->bind(1, id) || statement->step() != sqlite::Step::Done)
         return Failure{"Unable to remove clipboard entry"};
+    if (connection->changes() > 0)
+        fold_log_into_database(connection.value());
     if (image_path)
         remove_image_file(paths, *image_path);
     return {};
@@ -290,6 +320,7 @@ Result<void> clips_clear(const platform::Paths& paths) {
         return connection.failure();
     if (!connection->execute(delete_all_sql))
         return Failure{"Unable to clear clipboard history"};
+    fold_log_into_database(connection.value());
     if (const auto images = prepare_image_data_dir(paths)) {
         std::error_code ignored;
         std::filesystem::remove_all(images.value(), ignored);
