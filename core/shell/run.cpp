@@ -91,7 +91,8 @@ int run(int argc, char** argv, const ViewHook& hook) {
     context.window = &window;
     clipboard.on_change([&] { bridge.emit("scrivlet://clipboard-changed"); });
     ShellServices services(clipboard, images, window);
-    CallRouter router(services, history, context);
+    ExpiryTimer expiry(paths, [&] { bridge.emit("scrivlet://clips-expired"); });
+    CallRouter router(services, history, expiry, context);
     bridge.attach(window.web_view(),
                   [&router](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
                       router.route(name, args, reply);

@@ -23,6 +23,7 @@ const EVENTS = [
   'scrivlet://open-sticky',
   'scrivlet://open-clipboard',
   'scrivlet://open-credentials',
+  'scrivlet://clips-expired',
 ];
 
 /** A shell that tracks the window's visibility and can be told to fail one command. */
@@ -165,7 +166,7 @@ describe('App standalone', () => {
     installTestShell();
     vi.mocked(isDesktopShell).mockReturnValue(false);
     await renderApp();
-    expect(EVENTS.map(testListenerCount)).toEqual([0, 0, 0, 0]);
+    expect(EVENTS.map(testListenerCount)).toEqual(EVENTS.map(() => 0));
     await emit('scrivlet://open-sticky');
     expect(modeShown()).toBe('home');
   });

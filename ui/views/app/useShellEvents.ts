@@ -1,4 +1,5 @@
-// The tray's and the global shortcuts' events, listened to only inside the desktop shell.
+// The tray's, the global shortcuts' and the core's events, listened to only inside the
+// desktop shell.
 
 import { useEffect } from 'react';
 import type { StoreApi } from 'zustand/vanilla';
@@ -27,6 +28,8 @@ export function useShellEvents(store: StoreApi<HistoryStore>, modes: AppModes): 
         const { isMonitoring, setMonitoring } = store.getState();
         setMonitoring(!isMonitoring);
       }),
+      // The core deleted expired one-time codes and passwords: the list lets go of them too.
+      listen('scrivlet://clips-expired', () => store.getState().dropExpiredClips()),
       listen('scrivlet://open-sticky', summon('sticky', openStickyMode)),
       listen('scrivlet://open-clipboard', summon('clipboard', openClipboardMode)),
       listen('scrivlet://open-credentials', summon('credentials', openCredentialsMode)),
