@@ -11,6 +11,7 @@
 #include "shell/clipboard_service.hpp"
 #include "shell/global_shortcuts.hpp"
 #include "shell/main_window.hpp"
+#include "shell/private_process.hpp"
 #include "shell/shell_services.hpp"
 #include "shell/tray.hpp"
 #include "shell/web_context.hpp"
@@ -18,7 +19,6 @@
 
 #include <iostream>
 #include <malloc.h>
-#include <sys/stat.h>
 
 namespace scrivlet {
 namespace {
@@ -56,15 +56,11 @@ void set_default_icon() {
 
 int run(int argc, char** argv, const ViewHook& hook) {
     mallopt(M_TRIM_THRESHOLD, trim_threshold_bytes);
-    // WebKit writes the page's storage with the umask's modes, and the page keeps settings
-    // and saved logins there: what this process and its web processes create is the
-    // user's alone. The programs started for the user get the user's umask back.
-    const mode_t user_umask = umask(077);
+    const platform::SpawnLauncher launcher(make_process_private());
     gtk_init(&argc, &argv);
     g_set_application_name(std::string(product_name).c_str());
 
     const platform::XdgPaths paths;
-    const platform::SpawnLauncher launcher(user_umask);
     platform::LibsecretStore secrets;
     ImageTable images;
     ClipboardService clipboard;

@@ -37,10 +37,14 @@ bool SpawnLauncher::start_detached(const std::vector<std::string>& argv) const {
     arguments.push_back(nullptr);
     // Standard input is /dev/null by default; standard output goes there too, so that a
     // chatty program cannot write into the answer of scrivlet-command.
-    const auto set_umask = [](gpointer mask) { umask(*static_cast<const mode_t*>(mask)); };
+    const auto restore = [](gpointer data) {
+        const auto* inherited = static_cast<const Inherited*>(data);
+        umask(inherited->umask);
+        setrlimit(RLIMIT_CORE, &inherited->core_limit);
+    };
     return g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL,
-                         m_child_umask ? GSpawnChildSetupFunc(set_umask) : nullptr,
-                         m_child_umask ? const_cast<mode_t*>(&*m_child_umask) : nullptr, nullptr,
+                         m_inherited ? GSpawnChildSetupFunc(restore) : nullptr,
+                         m_inherited ? const_cast<Inherited*>(&*m_inherited) : nullptr, nullptr,
                          nullptr);
 }
 

@@ -2,23 +2,31 @@
 
 #include "platform/launcher.hpp"
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace scrivlet::platform {
+
+// What a program inherits that Scrivlet tightens for itself: the programs it starts for the
+// user get the session's own back.
+struct Inherited {
+    mode_t umask;
+    rlimit core_limit;
+};
 
 // GLib's spawn: a double fork, so the child is reparented and reaped by the system, with a
 // failed exec reported back to the caller.
 class SpawnLauncher final : public Launcher {
   public:
-    // Programs start with `child_umask` when given, instead of this process's own.
-    explicit SpawnLauncher(std::optional<mode_t> child_umask = std::nullopt)
-        : m_child_umask(child_umask) {}
+    // Programs start with `inherited` when given, instead of this process's own.
+    explicit SpawnLauncher(std::optional<Inherited> inherited = std::nullopt)
+        : m_inherited(inherited) {}
 
     std::optional<std::filesystem::path> find_program(std::string_view name) const override;
     bool start_detached(const std::vector<std::string>& argv) const override;
 
   private:
-    std::optional<mode_t> m_child_umask;
+    std::optional<Inherited> m_inherited;
 };
 
 } // namespace scrivlet::platform

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace scrivlet::test {
@@ -63,11 +65,22 @@ std::vector<std::string> open_to_others(const fs::path& root) {
     return found;
 }
 
-// A session's usual umask for the app it starts, and a stub xdg-open first on PATH that
-// writes the umask it was started with.
+// The core-dump limit line of a process, as /proc shows it ("Max core file size  0  …").
+std::string core_limit(const std::string& pid) {
+    return shell_output("grep 'Max core file size' /proc/" + pid + "/limits");
+}
+
+// A session's usual umask (022) and core dumps on (the soft limit raised to the hard one)
+// for the app it starts, and a stub xdg-open first on PATH that writes the umask and the
+// core limit it was started with.
 class AppOfASession {
   public:
-    AppOfASession() : m_umask(::umask(022)), m_app(with_stub_opener()) { ::umask(m_umask); }
+    AppOfASession()
+        : m_umask(::umask(022)), m_core(raise_core_limit()), m_core_line(core_limit("self")),
+          m_app(with_stub()) {
+        ::umask(m_umask);
+        ::setrlimit(RLIMIT_CORE, &m_core);
+    }
     ~AppOfASession() {
         m_app.stop();
         std::error_code ignored;
@@ -77,20 +90,38 @@ class AppOfASession {
     AppOfASession& operator=(const AppOfASession&) = delete;
 
     AppUnderTest& app() { return m_app; }
-    fs::path opener_umask() const { return m_bin / "umask"; }
+    const std::string& session_core_limit() const { return m_core_line; }
+    // What the stub xdg-open wrote once started, or nothing.
+    std::string opener_record() const {
+        if (!eventually([&] { return fs::exists(m_bin / "record"); }))
+            return {};
+        std::ifstream in(m_bin / "record");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
 
   private:
-    std::map<std::string, std::string> with_stub_opener() {
+    static rlimit raise_core_limit() {
+        rlimit old{};
+        ::getrlimit(RLIMIT_CORE, &old);
+        const rlimit on{.rlim_cur = old.rlim_max, .rlim_max = old.rlim_max};
+        ::setrlimit(RLIMIT_CORE, &on);
+        return old;
+    }
+
+    std::map<std::string, std::string> with_stub() {
         char pattern[] = "/tmp/scrivlet-bin-XXXXXX";
         m_bin = ::mkdtemp(pattern);
+        const std::string record = (m_bin / "record").string();
         std::ofstream(m_bin / "xdg-open")
-            << "#!/bin/sh\numask > '" << opener_umask().string() << ".tmp' && mv '"
-            << opener_umask().string() << ".tmp' '" << opener_umask().string() << "'\n";
+            << "#!/bin/sh\n{ umask; grep 'Max core file size' /proc/$$/limits; } > '" << record
+            << ".tmp' && mv '" << record << ".tmp' '" << record << "'\n";
         fs::permissions(m_bin / "xdg-open", fs::perms::owner_all);
         return {{"PATH", m_bin.string() + ":" + std::getenv("PATH")}};
     }
 
     mode_t m_umask;
+    rlimit m_core;
+    std::string m_core_line;
     fs::path m_bin;
     AppUnderTest m_app;
 };
@@ -104,15 +135,35 @@ TEST(SecretsOnDisk, NothingTheAppWritesIsReadableByOthers) {
     const auto handle = app.invoke("image.fromFile", {{"path", png.string()}})["value"];
     EXPECT_EQ(app.invoke("clipboard_image_save", {{"id", "a"}, {"image", handle}})["ok"], true);
     app.eval("localStorage.setItem('scrivlet:test:v1', 'kept'); return null;");
-    // The user's own programs create files as the user's umask says.
-    EXPECT_EQ(app.invoke("open_data_folder"), resolves(nullptr));
-    EXPECT_TRUE(eventually([&] { return fs::exists(session.opener_umask()); }));
-    std::ifstream opener(session.opener_umask());
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(opener), {}), "0022\n");
     app.stop();
 
     ASSERT_TRUE(fs::exists(app.app_dir() / "webview" / "localstorage"));
     EXPECT_EQ(open_to_others(app.app_dir()), std::vector<std::string>{});
+}
+
+// A crash of the app or of its web processes leaves no core file holding the user's
+// clips; the programs it starts for the user keep the session's umask and core limit.
+TEST(SecretsOnDisk, NoCoreDumpsButTheUsersProgramsKeepTheSessionsLimits) {
+    AppOfASession session;
+    AppUnderTest& app = session.app();
+    const std::string& session_limit = session.session_core_limit();
+    ASSERT_EQ(session_limit.find(" 0 "), std::string::npos) << "core dumps are on in the session";
+
+    std::vector<std::string> processes{std::to_string(app.pid())};
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+        std::istringstream children(shell_output("pgrep -P " + processes[i]));
+        for (std::string child; children >> child;)
+            processes.push_back(child);
+    }
+    EXPECT_GE(processes.size(), 3u) << "the app, its network and web processes";
+    for (const auto& pid : processes) {
+        const std::string name = shell_output("cat /proc/" + pid + "/comm");
+        EXPECT_TRUE(core_limit(pid).starts_with("Max core file size        0 "))
+            << name << core_limit(pid);
+    }
+
+    EXPECT_EQ(app.invoke("open_data_folder"), resolves(nullptr));
+    EXPECT_EQ(session.opener_record(), "0022\n" + session_limit);
 }
 
 // Files under `root` whose bytes hold `text`, as `grep -rl` finds them.
