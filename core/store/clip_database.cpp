@@ -203,11 +203,16 @@ Result<sqlite::Connection> open_database(const platform::Paths& paths) {
 
 namespace {
 
-// Best effort: a checkpoint that cannot finish now (another process reading an older
-// snapshot) leaves the log to the next one.
+// A reader in another connection holding an older snapshot keeps the log from being
+// emptied; waiting the whole busy timeout for it would hold up the main thread. So the
+// fold waits briefly, and a log it could not empty is emptied by the next one.
+constexpr int fold_wait_ms = 100;
+
 void fold_log_into_database(sqlite::Connection& connection) {
+    sqlite3_busy_timeout(connection.handle(), fold_wait_ms);
     sqlite3_wal_checkpoint_v2(connection.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                               nullptr);
+    sqlite3_busy_timeout(connection.handle(), busy_timeout_ms);
 }
 
 } // namespace

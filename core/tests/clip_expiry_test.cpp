@@ -1,10 +1,13 @@
 // When expired and removed clips leave the disk: the timer's question (when is the next
 // expiry?) and the bytes of a secret in every file of the data folder afterwards.
 #include "commands/history_prefetch.hpp"
+#include "common/sqlite.hpp"
 #include "store/clip_database.hpp"
 #include "support/fixed_clock.hpp"
 #include "support/temp_data_home.hpp"
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -107,6 +110,29 @@ TEST_F(ClipExpiry, PurgedOrRemovedSecretsAreInNoFile) {
         EXPECT_EQ(files_holding(home.app_dir(), text), std::vector<std::string>{});
         EXPECT_FALSE(std::move(*ahead).take()) << "the answer read ahead held the secret";
     }
+}
+
+// Another process reading an older snapshot keeps the log from being emptied: the removal
+// does not wait for it (the time is printed), and the next removal empties the log.
+TEST_F(ClipExpiry, ALogHeldByAReaderIsEmptiedByTheNextRemoval) {
+    upsert(expiring("a", std::nullopt));
+    upsert(expiring("b", std::nullopt));
+    const std::string text = std::string(secret) + "a";
+    auto reader = sqlite::Connection::open(home.database());
+    ASSERT_TRUE(reader && reader->execute("BEGIN"));
+    auto snapshot = reader->prepare("SELECT count(*) FROM clips");
+    ASSERT_EQ(snapshot->step(), sqlite::Step::Row);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(clips_remove_permanently(home.paths(), "a"));
+    std::printf("[ figure ] a removal beside a reader's open snapshot took %.0f ms\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+    snapshot.reset();
+    ASSERT_TRUE(reader->execute("COMMIT"));
+
+    EXPECT_TRUE(clips_remove_permanently(home.paths(), "b"));
+    EXPECT_EQ(files_holding(home.app_dir(), text), std::vector<std::string>{});
 }
 
 } // namespace
