@@ -6,10 +6,6 @@
 namespace scrivlet {
 namespace {
 
-// A decoded image this large is beyond anything a command accepts; refusing it keeps a
-// hostile file from asking for gigabytes.
-constexpr std::uint64_t max_decoded_bytes = 1'000'000'000;
-
 // png_image owns libpng's state until it is freed, on every path.
 struct PngImage {
     png_image image{};
@@ -29,18 +25,34 @@ bool write_png(std::FILE* file, const RgbaImage& image) {
     return png_image_write_to_stdio(&png.image, file, 0, image.pixels.data(), 0, nullptr) != 0;
 }
 
-Result<RgbaImage> read_png(const std::filesystem::path& path) {
-    PngImage png;
-    if (!png_image_begin_read_from_file(&png.image, path.c_str()))
-        return Failure{std::string("not a readable PNG file: ") + png.image.message};
+namespace {
+
+// Decodes what png_image_begin_read_* has found the header of.
+Result<RgbaImage> finish_read(PngImage& png, std::uint64_t max_bytes) {
     png.image.format = PNG_FORMAT_RGBA;
     const std::uint64_t bytes = std::uint64_t(png.image.width) * png.image.height * 4;
-    if (bytes > max_decoded_bytes)
-        return Failure{"the PNG image is too large to load"};
+    if (bytes > max_bytes)
+        return Failure{png_too_large};
     RgbaImage image{png.image.width, png.image.height, std::vector<std::uint8_t>(bytes)};
     if (!png_image_finish_read(&png.image, nullptr, image.pixels.data(), 0, nullptr))
         return Failure{std::string("not a readable PNG file: ") + png.image.message};
     return image;
+}
+
+} // namespace
+
+Result<RgbaImage> read_png(const std::filesystem::path& path, std::uint64_t max_bytes) {
+    PngImage png;
+    if (!png_image_begin_read_from_file(&png.image, path.c_str()))
+        return Failure{std::string("not a readable PNG file: ") + png.image.message};
+    return finish_read(png, max_bytes);
+}
+
+Result<RgbaImage> read_png(std::span<const std::uint8_t> bytes, std::uint64_t max_bytes) {
+    PngImage png;
+    if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()))
+        return Failure{std::string("not a readable PNG image: ") + png.image.message};
+    return finish_read(png, max_bytes);
 }
 
 } // namespace scrivlet

@@ -32,12 +32,12 @@ FileHandle open_replaced_file(const std::filesystem::path& path) {
     // No O_TRUNC here: the file is emptied only once it is known to be a regular file.
     // O_NONBLOCK keeps a planted pipe from blocking the open.
     const int fd =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return nullptr;
     struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ftruncate(fd, 0) != 0 ||
-        fcntl(fd, F_SETFL, 0) != 0) {
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || fchmod(fd, 0600) != 0 ||
+        ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, 0) != 0) {
         close(fd);
         return nullptr;
     }
@@ -63,7 +63,7 @@ bool write_whole_file(const std::filesystem::path& path,
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    FileHandle file(fchmod(fd, 0644) == 0 ? fdopen(fd, "wb") : nullptr);
+    FileHandle file(fdopen(fd, "wb"));
     if (!file)
         close(fd);
     // On the disk before the rename, so that a power cut cannot leave the name on an empty file.

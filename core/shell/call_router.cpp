@@ -12,6 +12,8 @@ void CallRouter::route(std::string_view name, const nlohmann::json& args,
         reply(std::move(*listed));
     else
         reply(dispatch(m_context, name, args));
+    if (name == "clips_upsert" || name == "clips_list")
+        m_expiry.check();
 }
 
 } // namespace scrivlet

@@ -3,6 +3,7 @@
 #include "commands/command_context.hpp"
 #include "commands/history_prefetch.hpp"
 #include "shell/bridge.hpp"
+#include "shell/expiry_timer.hpp"
 #include "shell/shell_services.hpp"
 
 #include <nlohmann/json.hpp>
@@ -11,11 +12,13 @@
 namespace scrivlet {
 
 // Where each call of the page goes: a shell service by its name, else the history listing
-// read at start while it still holds, else the command of that name.
+// read at start while it still holds, else the command of that name. After the history is
+// listed or written, the expiry timer looks for the next expiry.
 class CallRouter {
   public:
-    CallRouter(ShellServices& services, HistoryPrefetch& history, const CommandContext& context)
-        : m_services(services), m_history(history), m_context(context) {}
+    CallRouter(ShellServices& services, HistoryPrefetch& history, ExpiryTimer& expiry,
+               const CommandContext& context)
+        : m_services(services), m_history(history), m_expiry(expiry), m_context(context) {}
     CallRouter(const CallRouter&) = delete;
     CallRouter& operator=(const CallRouter&) = delete;
 
@@ -24,6 +27,7 @@ class CallRouter {
   private:
     ShellServices& m_services;
     HistoryPrefetch& m_history;
+    ExpiryTimer& m_expiry;
     const CommandContext& m_context;
 };
 

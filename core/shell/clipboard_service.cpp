@@ -2,6 +2,7 @@
 
 #include "common/glib_handle.hpp"
 #include "shell/pixbuf_image.hpp"
+#include "store/limits.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -156,10 +157,16 @@ void read_image_now(const Share<PendingRead<SharedImage>>& read) {
         read->clipboard, target,
         [](GtkClipboard*, GtkSelectionData* data, gpointer raw) {
             const auto pending = take<PendingRead<SharedImage>>(raw);
-            GObjectPtr<GdkPixbuf> pixbuf(data ? gtk_selection_data_get_pixbuf(data) : nullptr);
-            if (!pixbuf)
+            const gint length = data ? gtk_selection_data_get_length(data) : -1;
+            if (length <= 0)
                 return pending->settle(Failure{no_image});
-            pending->settle(std::make_shared<const RgbaImage>(rgba_from_pixbuf(pixbuf.get())));
+            GCharPtr type(gdk_atom_name(gtk_selection_data_get_target(data)));
+            auto image = decode_image(
+                type.get(), {gtk_selection_data_get_data(data), static_cast<std::size_t>(length)},
+                max_image_bytes);
+            if (!image)
+                return pending->settle(image.failure());
+            pending->settle(std::make_shared<const RgbaImage>(std::move(image.value())));
         },
         share(read));
 }

@@ -31,13 +31,19 @@ void sweep_stray_image_saves(const platform::Paths& paths) {
 
 } // namespace
 
-Result<std::unique_ptr<DesktopShell>> DesktopShell::create(bool shown,
-                                                           std::function<void()> end_loop) {
-    const auto app_dir = platform::XdgPaths().app_data_dir();
+Result<std::unique_ptr<DesktopShell>>
+DesktopShell::create(platform::Inherited inherited, bool shown, std::function<void()> end_loop) {
+    const platform::XdgPaths paths;
+    const auto app_dir = paths.app_data_dir();
     if (!app_dir)
         return Failure{"error while building Scrivlet: the application data folder is unknown "
                        "(set HOME or XDG_DATA_HOME)"};
-    std::unique_ptr<DesktopShell> shell(new DesktopShell(*app_dir, shown, std::move(end_loop)));
+    // Private before WebKit writes the page's storage there; one that cannot be made is
+    // reported by the first command that needs the folder.
+    const auto web_data_dir = prepare_web_data_dir(paths);
+    std::unique_ptr<DesktopShell> shell(
+        new DesktopShell(inherited, web_data_dir ? web_data_dir.value() : *app_dir / "webview",
+                         shown, std::move(end_loop)));
     auto tray = Tray::create([raw = shell.get()](std::string_view id) { raw->on_tray_item(id); });
     if (!tray)
         return Failure{"error while running Scrivlet: the tray could not be set up: " +
@@ -51,16 +57,18 @@ Result<std::unique_ptr<DesktopShell>> DesktopShell::create(bool shown,
     return shell;
 }
 
-DesktopShell::DesktopShell(const std::filesystem::path& app_dir, bool shown,
-                           std::function<void()> end_loop)
-    : m_end_loop(std::move(end_loop)), m_context{.paths = m_paths,
-                                                 .images = m_images,
-                                                 .window = nullptr,
-                                                 .launcher = m_launcher,
-                                                 .secrets = m_secrets},
-      m_history(m_paths), m_web_context(create_web_context(app_dir, m_paths)),
+DesktopShell::DesktopShell(platform::Inherited inherited, const std::filesystem::path& web_data_dir,
+                           bool shown, std::function<void()> end_loop)
+    : m_end_loop(std::move(end_loop)), m_launcher(inherited), m_context{.paths = m_paths,
+                                                                        .images = m_images,
+                                                                        .window = nullptr,
+                                                                        .launcher = m_launcher,
+                                                                        .secrets = m_secrets},
+      m_history(m_paths), m_web_context(create_web_context(web_data_dir, m_paths)),
       m_window(m_web_context.get(), m_bridge.content_manager(), shown, [this] { quit(); }),
-      m_services(m_clipboard, m_images, m_window), m_router(m_services, m_history, m_context) {
+      m_services(m_clipboard, m_images, m_window),
+      m_expiry(m_paths, [this] { m_bridge.emit("scrivlet://clips-expired"); }),
+      m_router(m_services, m_history, m_expiry, m_context) {
     sweep_stray_image_saves(m_paths);
     m_context.window = &m_window;
     m_clipboard.on_change([this] { m_bridge.emit("scrivlet://clipboard-changed"); });

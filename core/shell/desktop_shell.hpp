@@ -11,6 +11,7 @@
 #include "shell/bridge.hpp"
 #include "shell/call_router.hpp"
 #include "shell/clipboard_service.hpp"
+#include "shell/expiry_timer.hpp"
 #include "shell/global_shortcuts.hpp"
 #include "shell/main_window.hpp"
 #include "shell/shell_services.hpp"
@@ -30,7 +31,9 @@ class DesktopShell {
   public:
     // `end_loop` ends the event loop; the shell calls it once the page has saved. A failure
     // is the line for standard error.
-    static Result<std::unique_ptr<DesktopShell>> create(bool shown, std::function<void()> end_loop);
+    // `inherited` is what the programs started for the user get back of the session.
+    static Result<std::unique_ptr<DesktopShell>> create(platform::Inherited inherited, bool shown,
+                                                        std::function<void()> end_loop);
     ~DesktopShell();
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
@@ -46,7 +49,8 @@ class DesktopShell {
     void quit();
 
   private:
-    DesktopShell(const std::filesystem::path& app_dir, bool shown, std::function<void()> end_loop);
+    DesktopShell(platform::Inherited inherited, const std::filesystem::path& web_data_dir,
+                 bool shown, std::function<void()> end_loop);
     void on_tray_item(std::string_view id);
     void end_loop_once();
 
@@ -62,6 +66,7 @@ class DesktopShell {
     Bridge m_bridge;
     MainWindow m_window;
     ShellServices m_services;
+    ExpiryTimer m_expiry;
     CallRouter m_router;
     std::unique_ptr<Tray> m_tray;
     std::optional<GlobalShortcuts> m_shortcuts;

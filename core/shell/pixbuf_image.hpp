@@ -4,7 +4,10 @@
 #include "common/glib_handle.hpp"
 #include "common/result.hpp"
 
+#include <cstdint>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <span>
+#include <string_view>
 
 namespace scrivlet {
 
@@ -13,7 +16,13 @@ RgbaImage rgba_from_pixbuf(GdkPixbuf* pixbuf);
 // Null when the pixels do not match the size.
 GObjectPtr<GdkPixbuf> pixbuf_from_rgba(const RgbaImage& image);
 
-// Decodes a PNG file; other kinds of image are refused.
-Result<RgbaImage> read_png_file(const char* path);
+// Decodes an image offered as `mime_type` ("image/png", "image/bmp"…) as RGBA. One whose
+// header declares more than `max_bytes` of RGBA pixels is refused before it is decoded:
+// a few bytes of SVG can declare a picture of gigabytes.
+Result<RgbaImage> decode_image(std::string_view mime_type, std::span<const std::uint8_t> bytes,
+                               std::uint64_t max_bytes);
+
+// Decodes a PNG file within the same bound; other kinds of image are refused.
+Result<RgbaImage> read_png_file(const char* path, std::uint64_t max_bytes);
 
 } // namespace scrivlet

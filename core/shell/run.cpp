@@ -4,6 +4,7 @@
 #include "common/glib_handle.hpp"
 #include "shell/desktop_shell.hpp"
 #include "shell/launch_options.hpp"
+#include "shell/private_process.hpp"
 #include "shell/tray.hpp"
 
 #include <glib-unix.h>
@@ -28,6 +29,8 @@ constexpr const char* program_name = "scrivlet";
 // The instance serving the session, and what the launches ask of it.
 struct Instance {
     const ViewHook& hook;
+    // What the session had before this process made itself private.
+    platform::Inherited inherited;
     std::unique_ptr<DesktopShell> shell;
 };
 
@@ -51,7 +54,8 @@ int start_or_apply(GApplication* app, Instance& instance, const LaunchOptions& o
         // A toggle shows the window itself, in its mode, once the page has heard it.
         const bool shown = options.request == Request::show ||
                            (options.request == Request::start && !options.hidden);
-        auto shell = DesktopShell::create(shown, [app] { g_application_quit(app); });
+        auto shell =
+            DesktopShell::create(instance.inherited, shown, [app] { g_application_quit(app); });
         if (!shell) {
             std::cerr << shell.error() << '\n';
             return 1;
@@ -139,7 +143,7 @@ int run(int argc, char** argv, const ViewHook& hook) {
     // the first and exit with the status the first answers.
     GObjectPtr<GtkApplication> app(gtk_application_new(std::string(app_identifier).c_str(),
                                                        G_APPLICATION_HANDLES_COMMAND_LINE));
-    Instance instance{hook, nullptr};
+    Instance instance{hook, make_process_private(), nullptr};
     g_signal_connect(app.get(), "command-line", G_CALLBACK(&on_command_line), &instance);
     GError* raw_error = nullptr;
     if (!g_application_register(G_APPLICATION(app.get()), nullptr, &raw_error)) {

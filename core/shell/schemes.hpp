@@ -10,12 +10,11 @@ namespace scrivlet {
 inline constexpr std::string_view page_origin = "scrivlet://localhost/";
 inline constexpr std::string_view page_url = "scrivlet://localhost/index.html";
 
-inline constexpr std::string_view content_security_policy =
-    "default-src 'self'; "
-    "img-src 'self' asset: http://asset.localhost data: blob:; "
-    "style-src 'self' 'unsafe-inline'; "
-    "connect-src 'self' ipc: http://ipc.localhost; "
-    "frame-src 'none'";
+inline constexpr std::string_view content_security_policy = "default-src 'self'; "
+                                                            "img-src 'self' asset: data: blob:; "
+                                                            "style-src 'self' 'unsafe-inline'; "
+                                                            "connect-src 'self'; "
+                                                            "frame-src 'none'";
 
 // The page's own scheme, serving the embedded interface, and the asset scheme, serving the
 // PNG files of the images folder. `paths` must outlive the context.

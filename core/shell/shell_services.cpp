@@ -2,6 +2,7 @@
 
 #include "commands/arguments.hpp"
 #include "shell/pixbuf_image.hpp"
+#include "store/limits.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -112,7 +113,7 @@ void ShellServices::image_from_file(const Call& call) {
     std::string path;
     if (!call.argument("path", path))
         return;
-    auto image = read_png_file(path.c_str());
+    auto image = read_png_file(path.c_str(), max_image_bytes);
     call.reply(image ? Result<std::string>(std::to_string(m_images.add(std::move(image.value()))))
                      : image.failure());
 }

@@ -23,9 +23,8 @@ bool web_sandbox_available() {
            g_spawn_check_wait_status(status, nullptr);
 }
 
-GObjectPtr<WebKitWebContext> create_web_context(const std::filesystem::path& app_dir,
+GObjectPtr<WebKitWebContext> create_web_context(const std::filesystem::path& data_dir,
                                                 const platform::Paths& paths) {
-    const auto data_dir = app_dir / "webview";
     const auto cache_dir =
         std::filesystem::path(g_get_user_cache_dir()) / std::string(app_identifier);
     GObjectPtr<WebKitWebsiteDataManager> data_manager(WEBKIT_WEBSITE_DATA_MANAGER(

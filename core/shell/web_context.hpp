@@ -12,10 +12,10 @@ namespace scrivlet {
 // namespaces, which containers often forbid.
 bool web_sandbox_available();
 
-// The web context of the page: storage kept under the app data folder (so local storage
-// survives restarts), the page and asset schemes, and the web process sandbox wherever
-// this machine can run it. `paths` must outlive the context.
-GObjectPtr<WebKitWebContext> create_web_context(const std::filesystem::path& app_dir,
+// The web context of the page: storage kept in `data_dir`, under the app data folder (so
+// local storage survives restarts), the page and asset schemes, and the web process sandbox
+// wherever this machine can run it. `paths` must outlive the context.
+GObjectPtr<WebKitWebContext> create_web_context(const std::filesystem::path& data_dir,
                                                 const platform::Paths& paths);
 
 } // namespace scrivlet

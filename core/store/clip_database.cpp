@@ -1,5 +1,6 @@
 #include "store/clip_database.hpp"
 
+#include "common/private_files.hpp"
 #include "store/clip_json.hpp"
 #include "store/clip_sql.hpp"
 #include "store/data_dirs.hpp"
@@ -171,13 +172,23 @@ void remove_image_file(const platform::Paths& paths, const std::filesystem::path
     std::filesystem::remove(file, ignored);
 }
 
+// SQLite would create the database with the umask's mode, and gives its -wal and -shm
+// files the database's mode: created 0600 first, all three are the user's alone.
+bool make_database_private(const std::filesystem::path& database) {
+    return make_private_file(database) && tighten_if_present(database.string() + "-wal") &&
+           tighten_if_present(database.string() + "-shm");
+}
+
 } // namespace
 
 Result<sqlite::Connection> open_database(const platform::Paths& paths) {
     const auto directory = prepare_app_data_dir(paths);
     if (!directory)
         return directory.failure();
-    auto connection = sqlite::Connection::open(directory.value() / database_file);
+    const auto database = directory.value() / database_file;
+    if (!make_database_private(database))
+        return Failure{"Unable to open local clipboard storage"};
+    auto connection = sqlite::Connection::open(database);
     if (!connection)
         return Failure{"Unable to open local clipboard storage"};
     sqlite3_busy_timeout(connection->handle(), busy_timeout_ms);
@@ -190,11 +201,44 @@ Result<sqlite::Connection> open_database(const platform::Paths& paths) {
     return std::move(*connection);
 }
 
+namespace {
+
+// A reader in another connection holding an older snapshot keeps the log from being
+// emptied; waiting the whole busy timeout for it would hold up the main thread. So the
+// fold waits briefly, and a log it could not empty is emptied by the next one.
+constexpr int fold_wait_ms = 100;
+
+void fold_log_into_database(sqlite::Connection& connection) {
+    sqlite3_busy_timeout(connection.handle(), fold_wait_ms);
+    sqlite3_wal_checkpoint_v2(connection.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                              nullptr);
+    sqlite3_busy_timeout(connection.handle(), busy_timeout_ms);
+}
+
+} // namespace
+
 Result<void> purge_expired(sqlite::Connection& connection) {
     auto statement = connection.prepare(purge_sql);
     if (!statement || statement->step() != sqlite::Step::Done)
         return Failure{"Unable to clean expired clipboard entries"};
+    if (connection.changes() > 0)
+        fold_log_into_database(connection);
     return {};
+}
+
+Result<ExpiryCheck> clips_expire(const platform::Paths& paths) {
+    auto connection = open_database(paths);
+    if (!connection)
+        return connection.failure();
+    if (auto purged = purge_expired(connection.value()); !purged)
+        return purged.failure();
+    ExpiryCheck check{.purged = connection->changes(), .next_in_ms = std::nullopt};
+    auto next = connection->prepare(next_expiry_sql);
+    if (!next || next->step() != sqlite::Step::Row)
+        return Failure{"Unable to read clipboard history"};
+    if (next->column_type(0) != SQLITE_NULL)
+        check.next_in_ms = next->column_int64(0);
+    return check;
 }
 
 Result<std::vector<Clip>> clips_list(const platform::Paths& paths) {
@@ -268,6 +312,8 @@ Result<void> clips_remove_permanently(const platform::Paths& paths, const std::s
     auto statement = connection->prepare(delete_one_sql);
     if (!statement || !statement->bind(1, id) || statement->step() != sqlite::Step::Done)
         return Failure{"Unable to remove clipboard entry"};
+    if (connection->changes() > 0)
+        fold_log_into_database(connection.value());
     if (image_path)
         remove_image_file(paths, *image_path);
     return {};
@@ -279,10 +325,11 @@ Result<void> clips_clear(const platform::Paths& paths) {
         return connection.failure();
     if (!connection->execute(delete_all_sql))
         return Failure{"Unable to clear clipboard history"};
+    fold_log_into_database(connection.value());
     if (const auto images = prepare_image_data_dir(paths)) {
         std::error_code ignored;
         std::filesystem::remove_all(images.value(), ignored);
-        std::filesystem::create_directories(images.value(), ignored);
+        make_private_directory(images.value());
     }
     return {};
 }

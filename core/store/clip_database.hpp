@@ -4,6 +4,8 @@
 #include "platform/paths.hpp"
 #include "store/clip.hpp"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,19 @@ namespace scrivlet {
 Result<sqlite::Connection> open_database(const platform::Paths& paths);
 
 // Deletes the rows whose expiry has come, favourites excepted. Image files stay.
+// Deleted rows are zeroed in their pages (secure_delete), and the log, which still holds
+// the pages as they were, is folded into the database and emptied: then the bytes of a
+// purged secret are in no file. The same goes for every removal below.
 Result<void> purge_expired(sqlite::Connection& connection);
+
+struct ExpiryCheck {
+    int purged = 0;
+    // Milliseconds until the next row expires (0 or less: it has), when one will.
+    std::optional<std::int64_t> next_in_ms;
+};
+
+// Purges on a connection of its own and tells when the next purge is due.
+Result<ExpiryCheck> clips_expire(const platform::Paths& paths);
 
 // The history, newest `lastCopiedAt` first, trashed records, notes and snippets included;
 // expired rows are purged first.

@@ -43,11 +43,25 @@ CREATE TRIGGER IF NOT EXISTS clip_colors_go_with_clips AFTER DELETE ON clips BEG
 END;
 )sql";
 
-inline constexpr const char* pragma_sql = "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;";
+// secure_delete zeroes a deleted row's bytes in its pages instead of leaving them in free
+// space. Debian builds SQLite with it on; it is said here for any other build.
+inline constexpr const char* pragma_sql =
+    "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON;";
 
 inline constexpr std::string_view purge_sql =
     "DELETE FROM clips WHERE is_favorite = 0 AND expires_at IS NOT NULL AND expires_at <= "
     "strftime('%Y-%m-%dT%H:%M:%fZ', 'now')";
+
+// Milliseconds from now until the earliest expiry the purge will act on; NULL when none.
+// Both instants are whole milliseconds, so rounding drops only the floating-point error.
+// Only timestamps of the one form the purge compares as text are counted: for them the
+// order of the text is the order of time.
+inline constexpr std::string_view next_expiry_sql =
+    "SELECT CAST(round((julianday(min(expires_at)) - julianday('now')) * 86400000.0) AS "
+    "INTEGER) FROM clips "
+    "WHERE is_favorite = 0 AND expires_at GLOB "
+    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]"
+    "Z'";
 
 inline constexpr std::string_view list_sql =
     "SELECT id, title, raw_content, normalized_content, content_type, source_application, "

@@ -12,8 +12,6 @@
 namespace scrivlet {
 namespace {
 
-constexpr std::uint64_t max_image_bytes = 100'000'000;
-
 bool passes_size_check(const RgbaImage& image) {
     // 64-bit product of two 32-bit numbers and 4 cannot overflow.
     const std::uint64_t bytes = std::uint64_t(image.width) * image.height * 4;

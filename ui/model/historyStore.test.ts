@@ -169,6 +169,19 @@ describe('start-up and purges', () => {
     expect(state().clips).toEqual([]);
   });
 
+  test('once the core has purged expired clips, dropping them leaves favourites', async () => {
+    const stored = [
+      storedClip({ rawContent: 'code', expiresAt: minutesAgo(-1) }),
+      storedClip({ rawContent: 'favourite', isFavorite: true, expiresAt: minutesAgo(-1) }),
+      storedClip({ rawContent: 'later', expiresAt: minutesAgo(-5) }),
+    ];
+    const { state } = setUpHistory({ stored });
+    await state().initialize();
+    vi.advanceTimersByTime(60_000);
+    state().dropExpiredClips();
+    expect(texts(state().clips).sort()).toEqual(['favourite', 'later']);
+  });
+
   test('corrupt stored clips load as an empty history; old records load with defaults', async () => {
     const { state } = setUpHistory();
     localStorage.setItem('scrivlet:clips:v1', '{oops');

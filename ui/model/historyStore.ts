@@ -334,6 +334,16 @@ export function createHistoryStore({
         if (purged.size > 0) set((state) => ({ clips: removeClips(state.clips, purged) }));
       },
 
+      dropExpiredClips() {
+        const now = Date.now();
+        const expired = new Set(
+          get()
+            .clips.filter((clip) => isExpired(clip, now))
+            .map((clip) => clip.id),
+        );
+        if (expired.size > 0) set((state) => ({ clips: removeClips(state.clips, expired) }));
+      },
+
       updateSettings(patch) {
         const settings = { ...get().settings, ...patch };
         saveSettings(settings);

@@ -56,6 +56,8 @@ export interface HistoryOperations extends NoteOperations {
   applyRetention(now?: number): Promise<void>;
   importClips(items: unknown): Promise<void>;
   purgeExpiredImages(): Promise<void>;
+  /** Takes expired clips out of the list once the core has deleted them. */
+  dropExpiredClips(): void;
   updateSettings(patch: Partial<Settings>): void;
   clearToast(): void;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <gio/gio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace scrivlet::platform {
@@ -16,15 +17,28 @@ constexpr std::chrono::milliseconds watch{1000};
 // xdg-settings and its kind answer within milliseconds; this only bounds a hung one.
 constexpr std::chrono::milliseconds output_deadline{3000};
 
+// Runs in the child before its program: the session's umask and core limit come back.
+void restore_inherited(gpointer data) {
+    const auto* inherited = static_cast<const Inherited*>(data);
+    umask(inherited->umask);
+    setrlimit(RLIMIT_CORE, &inherited->core_limit);
+}
+
 // Standard output never reaches the caller's own: scrivlet-command answers there.
-GObjectPtr<GSubprocess> spawn(const std::vector<std::string>& argv, GSubprocessFlags flags) {
+GObjectPtr<GSubprocess> spawn(const std::vector<std::string>& argv, GSubprocessFlags flags,
+                              const std::optional<Inherited>& inherited) {
     if (argv.empty())
         return nullptr;
     std::vector<const gchar*> arguments;
     for (const std::string& argument : argv)
         arguments.push_back(argument.c_str());
     arguments.push_back(nullptr);
-    return GObjectPtr<GSubprocess>(g_subprocess_newv(arguments.data(), flags, nullptr));
+    GObjectPtr<GSubprocessLauncher> launcher(g_subprocess_launcher_new(flags));
+    if (inherited)
+        g_subprocess_launcher_set_child_setup(launcher.get(), &restore_inherited,
+                                              const_cast<Inherited*>(&*inherited), nullptr);
+    return GObjectPtr<GSubprocess>(
+        g_subprocess_launcher_spawnv(launcher.get(), arguments.data(), nullptr));
 }
 
 } // namespace
@@ -59,12 +73,14 @@ bool SpawnLauncher::start_detached(const std::vector<std::string>& argv) const {
     arguments.push_back(nullptr);
     // Standard input is /dev/null by default; standard output goes there too, so that a
     // chatty program cannot write into the answer of scrivlet-command.
-    return g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr,
-                         nullptr, nullptr, nullptr);
+    return g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL,
+                         m_inherited ? &restore_inherited : nullptr,
+                         m_inherited ? const_cast<Inherited*>(&*m_inherited) : nullptr, nullptr,
+                         nullptr);
 }
 
 StartOutcome SpawnLauncher::start_watched(const std::vector<std::string>& argv) const {
-    const auto process = spawn(argv, G_SUBPROCESS_FLAGS_STDOUT_SILENCE);
+    const auto process = spawn(argv, G_SUBPROCESS_FLAGS_STDOUT_SILENCE, m_inherited);
     if (!process)
         return StartOutcome::not_started;
     PrivateCall call(watch);
@@ -78,7 +94,8 @@ StartOutcome SpawnLauncher::start_watched(const std::vector<std::string>& argv) 
 
 std::optional<std::string> SpawnLauncher::output_of(const std::vector<std::string>& argv) const {
     const auto process = spawn(
-        argv, GSubprocessFlags(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_SILENCE));
+        argv, GSubprocessFlags(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_SILENCE),
+        m_inherited);
     if (!process)
         return std::nullopt;
     PrivateCall call(output_deadline);

@@ -2,7 +2,10 @@
 // password manager's stand-in).
 #include "shell/desktop_user.hpp"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -154,6 +157,62 @@ TEST(Clipboard, ContentMarkedSecretByAPasswordManagerIsNeverRead) {
         const auto image = app.invoke("clipboard.readImage");
         EXPECT_EQ(image.value("ok", false), !secret) << image.dump();
     }
+}
+
+// The peak of the process's resident memory, in KiB, as /proc tells it.
+long peak_memory_kib(int pid) {
+    const std::string line =
+        shell_output("grep VmHWM /proc/" + std::to_string(pid) + "/status | tr -dc 0-9");
+    return line.empty() ? -1 : std::stol(line);
+}
+
+// A PNG file of a few bytes whose header declares `width` × `height` pixels.
+void write_png_declaring(const fs::path& path, int width, int height) {
+    write_image(path, 1, 1);
+    shell_output("python3 -c \"import struct, sys, zlib\n"
+                 "data = bytearray(open(sys.argv[1], 'rb').read())\n"
+                 "data[16:24] = struct.pack('>II', int(sys.argv[2]), int(sys.argv[3]))\n"
+                 "data[29:33] = struct.pack('>I', zlib.crc32(bytes(data[12:29])))\n"
+                 "open(sys.argv[1], 'wb').write(data)\" '" +
+                 path.string() + "' " + std::to_string(width) + " " + std::to_string(height));
+}
+
+// Any program owning the clipboard may offer a few bytes that declare a huge picture: the
+// app must not decode it, and must go on capturing what is copied next. Pictures within
+// the limit still come through, in whichever format they are offered.
+TEST(Clipboard, AnImageDeclaringAHugeSizeIsRefusedBeforeItIsDecoded) {
+    const AppUnderTest app;
+    ASSERT_TRUE(history_ready(app));
+    const long before = peak_memory_kib(app.pid());
+    const fs::path svg = app.root() / "bomb.svg";
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" )"
+                          R"(height="9000"><rect width="9000" height="9000"/></svg>)";
+    const fs::path png = app.root() / "bomb.png";
+    write_png_declaring(png, 20000, 20000);
+    const fs::path bmp = app.root() / "small.bmp";
+    write_image(bmp, 5, 4);
+    struct Case {
+        fs::path file;
+        std::string target;
+        bool accepted;
+    };
+    for (const auto& [file, target, accepted] :
+         {Case{svg, "image/svg+xml", false}, Case{png, "image/png", false},
+          Case{bmp, "image/bmp", true}}) {
+        SCOPED_TRACE(target);
+        const Copied owner(file, target);
+        const auto read = app.invoke("clipboard.readImage");
+        EXPECT_EQ(read.value("ok", !accepted), accepted) << read.dump();
+    }
+    const long after = peak_memory_kib(app.pid());
+    std::printf("[ figure ] peak resident memory %ld MiB before images declaring 9000x9000 "
+                "(SVG, %ju bytes) and 20000x20000 (PNG, %ju bytes), %ld MiB after\n",
+                before / 1024, static_cast<std::uintmax_t>(fs::file_size(svg)),
+                static_cast<std::uintmax_t>(fs::file_size(png)), after / 1024);
+    EXPECT_LT(after - before, 100 * 1024) << "KiB more at the peak";
+
+    const auto owner = copy_text(app, "copied after the bomb");
+    EXPECT_TRUE(eventually([&] { return is_stored(app, "copied after the bomb"); }));
 }
 
 } // namespace

@@ -395,6 +395,32 @@ TEST_F(HostilePage, ForeignFramesNeverLoadNorReachTheBridge) {
     EXPECT_TRUE(on_own_page(app));
 }
 
+// The policy names the page's own schemes and nothing the page could reach beyond them: the
+// local hosts of other shells' bridges and assets are refused before any request.
+TEST_F(HostilePage, PolicyAdmitsNoHostBeyondItsOwnSchemes) {
+    const AppUnderTest app;
+    const auto refused = app.eval(R"js(
+        const refused = [];
+        document.addEventListener('securitypolicyviolation',
+            (event) => refused.push(event.violatedDirective + ' ' + event.blockedURI));
+        const load = (src) => new Promise((resolve) => {
+            const image = new Image();
+            image.onload = image.onerror = resolve;
+            image.src = src;
+        });
+        await load('asset://localhost/not-an-image.png');
+        await load('http://asset.localhost/a.png');
+        for (const url of ['http://ipc.localhost/clips_list', 'ipc://localhost/clips_list'])
+            await fetch(url, { method: 'POST' }).catch(() => null);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        return refused;)js");
+    for (const char* url :
+         {"img-src http://asset.localhost/a.png", "connect-src http://ipc.localhost/clips_list",
+          "connect-src ipc://localhost/clips_list"})
+        attempt(std::ranges::count(refused.value("value", json::array()), json(url)) == 0, url);
+    EXPECT_EQ(refused["value"].size(), 3u) << refused.dump();
+}
+
 TEST_F(HostilePage, MainFrameStaysOnItsPage) {
     const LoopbackServer server;
     const AppUnderTest app;

@@ -322,7 +322,8 @@ TEST(Road, AfterARestartTextsImagesAndNotesAreBackAndExpiredSecretsAndStraySaves
     ASSERT_TRUE(click(app, ".note-form button", "Add"));
     ASSERT_TRUE(eventually([&] { return note_rows(app).size() == 1; }));
 
-    // The code's two minutes are over: its record says so.
+    // The code's two minutes are over: its record says so, and the core purges it then,
+    // without waiting for another command.
     auto clips = app.invoke("clips_list");
     ASSERT_TRUE(clips.value("ok", false)) << clips.dump();
     for (auto clip : clips["value"]) {
@@ -331,8 +332,7 @@ TEST(Road, AfterARestartTextsImagesAndNotesAreBackAndExpiredSecretsAndStraySaves
         clip["expiresAt"] = "2020-01-01T00:00:00.000Z";
         EXPECT_EQ(app.invoke("clips_upsert", {{"clip", clip}}), resolves(clip));
     }
-    ASSERT_EQ(the_row(app, one_time_code, 0).value_or(Row{}).expires_at,
-              "2020-01-01T00:00:00.000Z");
+    EXPECT_TRUE(eventually([&] { return rows_holding(app, one_time_code).empty(); }));
 
     app.stop();
     // An image save cut short by a crash long ago, and one under way in another process.

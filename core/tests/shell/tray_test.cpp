@@ -156,7 +156,7 @@ TEST(Tray, RegistersItsItemWithIdTitleAndTheFiveEntries) {
     EXPECT_TRUE(eventually([&] { return menu.labels() == menu_labels; }));
 }
 
-TEST(Tray, OpenSettingsAndClearShowTheWindowOrTellThePage) {
+TEST(Tray, OpenSettingsAndClearShowTheWindowAndTellThePage) {
     const Watcher watcher;
     const AppUnderTest app;
     const TrayMenu menu(registered_item(watcher));
@@ -169,22 +169,19 @@ TEST(Tray, OpenSettingsAndClearShowTheWindowOrTellThePage) {
         return null;)js");
     const auto received = [&] { return app.eval("return window.received")["value"]; };
 
-    struct Case {
-        const char* label;
-        bool shows;
-        json events;
+    // Each shows the window: clearing the history asks first, on screen.
+    const std::vector<std::pair<const char*, json>> cases = {
+        {"Open Scrivlet", json::array()},
+        {"Settings", {"scrivlet://open-settings"}},
+        {"Clear Recent History", {"scrivlet://clear-history"}},
     };
-    for (const Case& c : {
-             Case{"Open Scrivlet", true, json::array()},
-             Case{"Settings", true, {"scrivlet://open-settings"}},
-             Case{"Clear Recent History", false, {"scrivlet://clear-history"}},
-         }) {
+    for (const auto& [label, events] : cases) {
         app.eval("window.received = []; return null;");
         ASSERT_EQ(app.invoke("hide_scrivlet"), resolves(nullptr));
         ASSERT_TRUE(is_viewable(app, false));
-        ASSERT_TRUE(menu.click(c.label)) << c.label;
-        EXPECT_TRUE(eventually([&] { return received() == c.events; })) << c.label;
-        EXPECT_TRUE(is_viewable(app, c.shows)) << c.label;
+        ASSERT_TRUE(menu.click(label)) << label;
+        EXPECT_TRUE(eventually([&] { return received() == events; })) << label;
+        EXPECT_TRUE(is_viewable(app, true)) << label;
     }
 }
 

@@ -25,6 +25,7 @@ const EVENTS = [
   'scrivlet://open-credentials',
   'scrivlet://open-settings',
   'scrivlet://clear-history',
+  'scrivlet://clips-expired',
 ];
 
 /** A shell that tracks the window's visibility and can be told to fail one command. */

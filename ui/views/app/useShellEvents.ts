@@ -1,5 +1,5 @@
-// The tray's and the global shortcuts' events, and the core's last call before it quits,
-// listened to only inside the desktop shell.
+// The tray's, the global shortcuts' and the core's events, the core's last call before it
+// quits among them, listened to only inside the desktop shell.
 
 import { useEffect } from 'react';
 import type { StoreApi } from 'zustand/vanilla';
@@ -36,6 +36,8 @@ export function useShellEvents(
         const { isMonitoring, setMonitoring } = store.getState();
         setMonitoring(!isMonitoring);
       }),
+      // The core deleted expired one-time codes and passwords: the list lets go of them too.
+      listen('scrivlet://clips-expired', () => store.getState().dropExpiredClips()),
       listen('scrivlet://open-sticky', summon('sticky', openStickyMode)),
       listen('scrivlet://open-clipboard', summon('clipboard', openClipboardMode)),
       listen('scrivlet://open-credentials', summon('credentials', openCredentialsMode)),
