@@ -28,6 +28,14 @@ std::optional<std::string> read_argument(const nlohmann::json& value, bool& out)
     return std::nullopt;
 }
 
+std::optional<std::string> read_argument(const nlohmann::json& value, std::uint32_t& out) {
+    if (!value.is_number_unsigned() ||
+        value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+        return expected("a non-negative integer", value);
+    out = value.get<std::uint32_t>();
+    return std::nullopt;
+}
+
 std::optional<std::string> read_argument(const nlohmann::json& value, Clip& out) {
     auto clip = clip_from_json(value);
     if (!clip)
@@ -37,10 +45,8 @@ std::optional<std::string> read_argument(const nlohmann::json& value, Clip& out)
 }
 
 std::optional<std::string> read_argument(const nlohmann::json& value, ImageHandle& out) {
-    if (!value.is_number_unsigned() ||
-        value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+    if (read_argument(value, out.id))
         return expected("an image handle (a non-negative integer)", value);
-    out.id = value.get<std::uint32_t>();
     return std::nullopt;
 }
 

@@ -171,6 +171,25 @@ void read_image_now(const Share<PendingRead<SharedImage>>& read) {
         share(read));
 }
 
+enum SecretTarget : guint { secret_text, secret_hint };
+
+void provide_secret(GtkClipboard*, GtkSelectionData* data, guint target, gpointer owner) {
+    const auto* text =
+        static_cast<const std::string*>(g_object_get_data(G_OBJECT(owner), password_hint_target));
+    if (target == secret_text)
+        return static_cast<void>(
+            gtk_selection_data_set_text(data, text->data(), static_cast<gint>(text->size())));
+    constexpr std::string_view hint = "secret";
+    gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
+                           reinterpret_cast<const guchar*>(hint.data()),
+                           static_cast<gint>(hint.size()));
+}
+
+// Called once the clipboard has another owner: the secret is not kept in memory longer.
+void drop_secret(GtkClipboard*, gpointer owner) {
+    g_object_set_data(G_OBJECT(owner), password_hint_target, nullptr);
+}
+
 void start_text_read(GtkClipboard* clipboard, std::function<void(Result<SharedText>)> done) {
     read_targets<SharedText>(clipboard, std::move(done), std::make_shared<const std::string>(),
                              &read_text_now);
@@ -187,6 +206,11 @@ ClipboardService::ClipboardService()
       m_owner_changes_seen(
           gdk_display_supports_selection_notification(gtk_clipboard_get_display(m_clipboard))),
       m_owner_change(m_clipboard, "owner-change", &on_owner_change, this) {}
+
+ClipboardService::~ClipboardService() {
+    if (m_secret_clear != 0)
+        g_source_remove(m_secret_clear);
+}
 
 void ClipboardService::on_owner_change(GtkClipboard*, GdkEvent*, gpointer self) {
     static_cast<ClipboardService*>(self)->owner_changed();
@@ -242,10 +266,51 @@ void ClipboardService::read_image(ImageCallback done) {
     read(m_image, std::move(done), &start_image_read);
 }
 
+void ClipboardService::forget_secret() {
+    if (m_secret_clear != 0)
+        g_source_remove(m_secret_clear);
+    m_secret_clear = 0;
+    m_secret_owner.reset();
+}
+
 void ClipboardService::write_text(const std::string& text) {
     // Our own change may be announced after the next read.
     forget_reads();
     gtk_clipboard_set_text(m_clipboard, text.data(), static_cast<gint>(text.size()));
+    forget_secret();
+}
+
+void ClipboardService::write_secret_text(const std::string& text, unsigned clear_after_seconds) {
+    forget_reads();
+    GObjectPtr<GObject> owner(G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr)));
+    g_object_set_data_full(owner.get(), password_hint_target, new std::string(text),
+                           [](gpointer kept) { delete static_cast<std::string*>(kept); });
+    GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+    gtk_target_list_add_text_targets(list, secret_text);
+    gtk_target_list_add(list, gdk_atom_intern_static_string(password_hint_target), 0, secret_hint);
+    gint count = 0;
+    GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
+    gtk_target_list_unref(list);
+    gtk_clipboard_set_with_owner(m_clipboard, targets, static_cast<guint>(count), &provide_secret,
+                                 &drop_secret, owner.get());
+    gtk_target_table_free(targets, count);
+    // The previous owner goes only now: dropped while it owned the clipboard, GTK would clear it.
+    forget_secret();
+    m_secret_owner = std::move(owner);
+    if (clear_after_seconds == 0)
+        return;
+    m_secret_clear = g_timeout_add_seconds(
+        clear_after_seconds,
+        [](gpointer self) -> gboolean {
+            auto& service = *static_cast<ClipboardService*>(self);
+            service.m_secret_clear = 0;
+            // Whatever was copied since, here or in another program, stays.
+            if (gtk_clipboard_get_owner(service.m_clipboard) == service.m_secret_owner.get())
+                gtk_clipboard_clear(service.m_clipboard);
+            service.m_secret_owner.reset();
+            return G_SOURCE_REMOVE;
+        },
+        this);
 }
 
 Result<void> ClipboardService::write_image(const RgbaImage& image) {
@@ -254,6 +319,7 @@ Result<void> ClipboardService::write_image(const RgbaImage& image) {
         return Failure{"Unable to write the image to the clipboard"};
     forget_reads();
     gtk_clipboard_set_image(m_clipboard, pixbuf.get());
+    forget_secret();
     return {};
 }
 

@@ -31,6 +31,7 @@ class ClipboardService {
     using ChangeCallback = std::function<void()>;
 
     ClipboardService();
+    ~ClipboardService();
     ClipboardService(const ClipboardService&) = delete;
     ClipboardService& operator=(const ClipboardService&) = delete;
 
@@ -45,6 +46,9 @@ class ClipboardService {
     // Fails when the clipboard holds no image.
     void read_image(ImageCallback done);
     void write_text(const std::string& text);
+    // Offers the text marked for other clipboard managers as a password, and clears it after
+    // `clear_after_seconds` (0: never) unless the clipboard has changed since.
+    void write_secret_text(const std::string& text, unsigned clear_after_seconds);
     Result<void> write_image(const RgbaImage& image);
 
   private:
@@ -58,6 +62,7 @@ class ClipboardService {
 
     static void on_owner_change(GtkClipboard*, GdkEvent*, gpointer self);
     void forget_reads();
+    void forget_secret();
     void owner_changed();
     template <typename Value>
     void read(Reads<Value>& reads, std::function<void(Result<Value>)> done,
@@ -71,6 +76,10 @@ class ClipboardService {
     unsigned m_owner_count = 0;
     Reads<SharedText> m_text;
     Reads<SharedImage> m_image;
+    // Owns the clipboard while it holds the secret last written; GTK forgets it as owner
+    // once anything else is written, by any program.
+    GObjectPtr<GObject> m_secret_owner;
+    guint m_secret_clear = 0;
     // Declared last, so that it is disconnected before the rest goes.
     SignalConnection m_owner_change;
 };

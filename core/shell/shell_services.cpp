@@ -5,7 +5,9 @@
 #include "store/limits.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 
 namespace scrivlet {
 namespace {
@@ -84,9 +86,15 @@ void ShellServices::read_text(const Call& call) {
 
 void ShellServices::write_text(const Call& call) {
     std::string text;
-    if (!call.argument("text", text))
+    std::optional<bool> secret;
+    std::optional<std::uint32_t> clear_after_seconds;
+    if (!call.argument("text", text) || !call.argument("secret", secret) ||
+        !call.argument("clearAfterSeconds", clear_after_seconds))
         return;
-    m_clipboard.write_text(text);
+    if (secret.value_or(false))
+        m_clipboard.write_secret_text(text, clear_after_seconds.value_or(0));
+    else
+        m_clipboard.write_text(text);
     call.reply(null_text);
 }
 

@@ -19,6 +19,7 @@ describe('clipboard bridge', () => {
     expect(isDesktopShell()).toBe(true);
     expect(await clipboardBridge.readText()).toBe('copied');
     await clipboardBridge.writeText('x');
+    await clipboardBridge.writeText('pw', { secret: true, clearAfterSeconds: 30 });
     expect(await clipboardBridge.readImage()).toBe(7);
     expect(await clipboardBridge.imageFromFile('/a.png')).toBe(8);
     expect(await clipboardBridge.fingerprint(7)).toEqual(info);
@@ -27,6 +28,7 @@ describe('clipboard bridge', () => {
     expect(calls.map(({ name, args }) => [name, args])).toEqual([
       ['clipboard.readText', {}],
       ['clipboard.writeText', { text: 'x' }],
+      ['clipboard.writeText', { text: 'pw', secret: true, clearAfterSeconds: 30 }],
       ['clipboard.readImage', {}],
       ['image.fromFile', { path: '/a.png' }],
       ['clipboard_image_fingerprint', { image: 7 }],

@@ -14,9 +14,16 @@ export interface ClipboardImageInfo {
   height: number;
 }
 
+export interface WriteTextOptions {
+  /** Marks the text as a password, which other clipboard managers leave out of their history. */
+  secret?: boolean;
+  /** Seconds after which the shell clears a secret still on the clipboard; 0 never does. */
+  clearAfterSeconds?: number;
+}
+
 export interface ClipboardBridge {
   readText(): Promise<string>;
-  writeText(text: string): Promise<void>;
+  writeText(text: string, options?: WriteTextOptions): Promise<void>;
   /** Fails when the clipboard holds no image. */
   readImage(): Promise<ImageHandle>;
   writeImage(image: ImageHandle): Promise<void>;
@@ -53,8 +60,8 @@ export function createClipboardBridge(): ClipboardBridge {
       if (isDesktopShell()) return owners.read(invoke<string>('clipboard.readText'));
       return (await webClipboard()?.readText()) ?? '';
     },
-    async writeText(text) {
-      if (isDesktopShell()) await write('clipboard.writeText', { text });
+    async writeText(text, options) {
+      if (isDesktopShell()) await write('clipboard.writeText', { text, ...options });
       else await webClipboard()?.writeText(text);
     },
     readImage: () =>

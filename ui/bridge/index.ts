@@ -9,4 +9,9 @@ export {
 } from './window';
 export { openDataFolder, openExternalTarget, runInTerminal, saveTextFile } from './system';
 export { assetUrl, clipboardBridge } from './clipboard';
-export type { ClipboardBridge, ClipboardImageInfo, ImageHandle } from './clipboard';
+export type {
+  ClipboardBridge,
+  ClipboardImageInfo,
+  ImageHandle,
+  WriteTextOptions,
+} from './clipboard';

@@ -2,7 +2,7 @@
 // write to it, so that its own writes are recognised and not captured again.
 
 import { clipboardBridge, isDesktopShell } from '../bridge';
-import type { ClipboardBridge, ClipboardImageInfo, ImageHandle } from '../bridge';
+import type { ClipboardBridge, ClipboardImageInfo, ImageHandle, WriteTextOptions } from '../bridge';
 import { fitsContentLimit } from './clip';
 
 export const POLL_INTERVAL_MS = 900;
@@ -79,9 +79,9 @@ export class ClipboardMonitor {
     };
   }
 
-  async write(text: string): Promise<void> {
+  async write(text: string, options?: WriteTextOptions): Promise<void> {
     this.ownText = text;
-    await this.clipboard.writeText(text);
+    await this.clipboard.writeText(text, options);
   }
 
   async writeImagePath(path: string): Promise<void> {

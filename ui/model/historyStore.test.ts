@@ -268,6 +268,29 @@ describe('clip operations', () => {
     expect(shell.dismissAfterCopy).toHaveBeenCalledOnce();
   });
 
+  test.each([
+    [
+      'a sensitive clip as a secret cleared after the setting',
+      true,
+      { clearSecretAfterSeconds: 5 },
+      { secret: true, clearAfterSeconds: 5 },
+    ],
+    [
+      'a sensitive clip after 30 s when the setting is unfit',
+      true,
+      { clearSecretAfterSeconds: -1 },
+      { secret: true, clearAfterSeconds: 30 },
+    ],
+    ['any other clip as plain text', false, { clearSecretAfterSeconds: 5 }, undefined],
+  ])('copyClip writes %s', async (_, isSensitive, settings, options) => {
+    const clip = storedClip({ rawContent: 'hunter2', isSensitive });
+    const { state, clipboard } = setUpHistory({ stored: [clip], settings });
+    await state().initialize();
+    await state().copyClip(clip.id);
+    expect(clipboard.text).toBe('hunter2');
+    expect(clipboard.writeOptions).toEqual(options);
+  });
+
   test('a failed clipboard write says so and changes nothing', async () => {
     const clip = storedClip({ rawContent: 'x' });
     const { state, clipboard } = setUpHistory({ stored: [clip] });

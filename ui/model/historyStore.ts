@@ -32,7 +32,7 @@ import {
   purgeOutdatedImages,
   purgeOutdatedTrash,
 } from './retention';
-import { defaultSettings, loadSettings, saveSettings } from './settings';
+import { defaultSettings, loadSettings, saveSettings, secretCopy } from './settings';
 
 export const STARTUP_ERROR = 'Scrivlet could not open local clipboard history.';
 export const IMAGE_PURGE_INTERVAL_MS = 60_000;
@@ -211,7 +211,10 @@ export function createHistoryStore({
           if (clip.contentType === 'image' && clip.imagePath) {
             await monitor.writeImagePath(clip.imagePath);
           } else {
-            await monitor.write(clip.rawContent);
+            await monitor.write(
+              clip.rawContent,
+              clip.isSensitive ? secretCopy(get().settings) : undefined,
+            );
           }
           await context.storeChange(id, (current) => bumpClip(current, nowIso()), 'Copied');
           await shell.dismissAfterCopy();

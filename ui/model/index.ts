@@ -13,7 +13,13 @@ export {
   trashClip,
 } from './clip';
 export type { Clip } from './clip';
-export { defaultSettings, loadSettings, readNumberSetting, saveSettings } from './settings';
+export {
+  defaultSettings,
+  loadSettings,
+  readNumberSetting,
+  saveSettings,
+  secretCopy,
+} from './settings';
 export type { NumberSetting, Settings } from './settings';
 export { clearableClips, TRASH_DAYS } from './retention';
 export { sortByDeleted } from './clipList';

@@ -1,5 +1,6 @@
 // The user's settings, kept in the page's local storage in both modes.
 
+import type { WriteTextOptions } from '../bridge';
 import { DEFAULT_SENSITIVE_SECONDS } from '../detection';
 import { pageStorage } from './pageStorage';
 
@@ -17,6 +18,8 @@ export interface Settings {
   saveImages: boolean;
   regexSearch: boolean;
   showSourceApplication: boolean;
+  /** How long a password copied by Scrivlet stays on the clipboard; 0 keeps it. */
+  clearSecretAfterSeconds: number;
   /** Keys this version does not know are carried along untouched. */
   [key: string]: unknown;
 }
@@ -38,6 +41,7 @@ export const defaultSettings: Readonly<Settings> = Object.freeze({
   saveImages: true,
   regexSearch: false,
   showSourceApplication: true,
+  clearSecretAfterSeconds: 30,
 });
 
 /** The settings typed as numbers, with the least each accepts and what is said otherwise. */
@@ -73,6 +77,19 @@ export function sensitiveLifetime(
 ): number {
   const seconds = settings.defaultSensitiveExpirySeconds;
   return isWholeNumberFrom(seconds, 1) ? seconds : DEFAULT_SENSITIVE_SECONDS;
+}
+
+/** How Scrivlet writes a secret to the clipboard: marked, and cleared after the user's delay. */
+export function secretCopy(
+  settings: Partial<Pick<Settings, 'clearSecretAfterSeconds'>>,
+): WriteTextOptions {
+  const seconds = settings.clearSecretAfterSeconds;
+  return {
+    secret: true,
+    clearAfterSeconds: isWholeNumberFrom(seconds, 0)
+      ? seconds
+      : defaultSettings.clearSecretAfterSeconds,
+  };
 }
 
 function validMaxClips(value: unknown): number {

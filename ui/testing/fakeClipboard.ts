@@ -1,6 +1,12 @@
 // Test helper: a clipboard held in memory, with images named by their fingerprint.
 
-import type { ClipboardBridge, ClipboardImageInfo, ImageHandle, Unlisten } from '../bridge';
+import type {
+  ClipboardBridge,
+  ClipboardImageInfo,
+  ImageHandle,
+  Unlisten,
+  WriteTextOptions,
+} from '../bridge';
 
 export class FakeClipboard implements ClipboardBridge {
   text = '';
@@ -10,6 +16,8 @@ export class FakeClipboard implements ClipboardBridge {
   readonly files = new Map<string, string>();
   /** Handles not yet released: handle → fingerprint. */
   readonly handles = new Map<ImageHandle, string>();
+  /** What the last text write asked for besides its text. */
+  writeOptions: WriteTextOptions | undefined;
   failWrites = false;
   failTextReads = false;
   /** Whether announcedOwner counts owners, as the shell's bridge does where it sees them. */
@@ -46,10 +54,11 @@ export class FakeClipboard implements ClipboardBridge {
     return this.text;
   }
 
-  async writeText(text: string): Promise<void> {
+  async writeText(text: string, options?: WriteTextOptions): Promise<void> {
     this.owners += 1;
     if (this.failWrites) throw new Error('clipboard refused');
     this.copyText(text);
+    this.writeOptions = options;
   }
 
   async readImage(): Promise<ImageHandle> {

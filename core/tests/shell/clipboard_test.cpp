@@ -2,12 +2,14 @@
 // password manager's stand-in).
 #include "shell/desktop_user.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <thread>
 
 namespace scrivlet::test {
 namespace {
@@ -157,6 +159,49 @@ TEST(Clipboard, ContentMarkedSecretByAPasswordManagerIsNeverRead) {
         const auto image = app.invoke("clipboard.readImage");
         EXPECT_EQ(image.value("ok", false), !secret) << image.dump();
     }
+}
+
+bool offers_password_hint() {
+    return clipboard_contents("TARGETS").find("x-kde-passwordManagerHint") != std::string::npos;
+}
+
+// What Scrivlet copies as a secret is marked so that other clipboard managers leave it out,
+// and goes after the delay the page asks for, unless something was copied since.
+TEST(Clipboard, ASecretWrittenIsMarkedAndClearedAfterItsDelay) {
+    const AppUnderTest app;
+    const auto write_secret = [&] {
+        return app.invoke("clipboard.writeText",
+                          {{"text", password}, {"secret", true}, {"clearAfterSeconds", 1}});
+    };
+    const auto after_the_delay = [] { std::this_thread::sleep_for(std::chrono::seconds(2)); };
+
+    ASSERT_EQ(write_secret(), resolves(nullptr));
+    EXPECT_EQ(clipboard_contents("UTF8_STRING"), password);
+    EXPECT_EQ(clipboard_contents("text/plain"), password);
+    EXPECT_EQ(clipboard_contents("x-kde-passwordManagerHint"), "secret");
+    EXPECT_TRUE(eventually([] { return clipboard_contents("UTF8_STRING").empty(); }, 3000));
+    EXPECT_FALSE(offers_password_hint());
+
+    // A plain write offers no hint, and the secret's delay no longer applies to it.
+    ASSERT_EQ(write_secret(), resolves(nullptr));
+    EXPECT_EQ(app.invoke("clipboard.writeText", {{"text", "plain"}}), resolves(nullptr));
+    EXPECT_FALSE(offers_password_hint());
+    after_the_delay();
+    EXPECT_EQ(clipboard_contents("UTF8_STRING"), "plain");
+
+    ASSERT_EQ(write_secret(), resolves(nullptr));
+    const auto owner = copy_text(app, "copied elsewhere");
+    after_the_delay();
+    EXPECT_EQ(clipboard_contents("UTF8_STRING"), "copied elsewhere");
+
+    EXPECT_EQ(app.invoke("clipboard.writeText", {{"text", "x"}, {"secret", "yes"}}),
+              rejects("invalid args `secret` for command `clipboard.writeText`: expected a "
+                      "boolean, found string"));
+    EXPECT_EQ(
+        app.invoke("clipboard.writeText",
+                   {{"text", "x"}, {"secret", true}, {"clearAfterSeconds", -1}}),
+        rejects("invalid args `clearAfterSeconds` for command `clipboard.writeText`: expected a "
+                "non-negative integer, found number"));
 }
 
 // The peak of the process's resident memory, in KiB, as /proc tells it.

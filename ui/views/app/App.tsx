@@ -1,6 +1,6 @@
 import { Pause } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
-import { clipboardMonitor } from '../../model';
+import { clipboardMonitor, secretCopy } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
 import { ClipModal, ClipboardTimeline, CredentialsPanel, HomeDashboard } from '../index';
@@ -34,6 +34,7 @@ export function App() {
     state.undo !== undefined && state.undo.toast === state.toast ? state.undo.ids : undefined,
   );
   const theme = useHistory((state) => state.settings.theme);
+  const settings = useHistory((state) => state.settings);
 
   const [clipboardSearch, setClipboardSearch] = useState('');
   const [selectedClipId, setSelectedClipId] = useState<string>();
@@ -129,7 +130,11 @@ export function App() {
         <StickyNote sticky={sticky} onOpenDashboard={() => void modes.returnHome()} />
       )}
       {mode === 'credentials' && (
-        <CredentialsPanel monitor={clipboardMonitor} onClose={() => void modes.returnHome()} />
+        <CredentialsPanel
+          monitor={clipboardMonitor}
+          secretCopy={secretCopy(settings)}
+          onClose={() => void modes.returnHome()}
+        />
       )}
       <ModeTabs modes={modes} />
       {error !== undefined && <ErrorBanner message={error} />}

@@ -5,6 +5,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { CredentialsPanel } from './CredentialsPanel';
 import { CREDENTIALS_KEY, createLocalCredentialStore } from './credentialStore';
 import type { Credential } from './credentialStore';
+import type { ClipboardMonitor } from '../../model';
 
 function credential(fields: Partial<Credential> & Pick<Credential, 'id' | 'label'>): Credential {
   return {
@@ -23,10 +24,14 @@ function storeRecords(records: Credential[]): void {
 const stored = (): Credential[] =>
   JSON.parse(localStorage.getItem(CREDENTIALS_KEY) ?? '[]') as Credential[];
 
+const SECRET_COPY = { secret: true, clearAfterSeconds: 12 };
+
 async function renderPanel() {
-  const monitor = { write: vi.fn<(text: string) => Promise<void>>().mockResolvedValue(undefined) };
+  const monitor = {
+    write: vi.fn<ClipboardMonitor['write']>().mockResolvedValue(undefined),
+  };
   const user = userEvent.setup();
-  render(<CredentialsPanel onClose={() => undefined} monitor={monitor} />);
+  render(<CredentialsPanel onClose={() => undefined} monitor={monitor} secretCopy={SECRET_COPY} />);
   await waitFor(() => expect(screen.queryByText('Loading…')).toBeNull());
   return { monitor, user };
 }
@@ -103,19 +108,28 @@ describe('CredentialsPanel', () => {
   });
 
   it.each([
-    ['password', 'Copy password', 'Password copied. Not added to history.', 's3cret'],
-    ['username', 'Copy username', 'Username copied. Not added to history.', 'me@example.com'],
-  ])('copies the %s through the monitor without recording it', async (_, button, text, value) => {
-    storeRecords([
-      credential({ id: 'a', label: 'Site', username: 'me@example.com', password: 's3cret' }),
-    ]);
-    const { monitor, user } = await renderPanel();
+    ['password', 'Copy password', 'Password copied. Not added to history.', 's3cret', SECRET_COPY],
+    [
+      'username',
+      'Copy username',
+      'Username copied. Not added to history.',
+      'me@example.com',
+      undefined,
+    ],
+  ])(
+    'copies the %s through the monitor without recording it',
+    async (_, button, text, value, options) => {
+      storeRecords([
+        credential({ id: 'a', label: 'Site', username: 'me@example.com', password: 's3cret' }),
+      ]);
+      const { monitor, user } = await renderPanel();
 
-    await user.click(screen.getByRole('button', { name: button }));
+      await user.click(screen.getByRole('button', { name: button }));
 
-    expect(await screen.findByText(text)).toBeTruthy();
-    expect(monitor.write).toHaveBeenCalledExactlyOnceWith(value);
-  });
+      expect(await screen.findByText(text)).toBeTruthy();
+      expect(monitor.write).toHaveBeenCalledExactlyOnceWith(value, options);
+    },
+  );
 
   it('says so when the password to copy is empty', async () => {
     storeRecords([credential({ id: 'a', label: 'Imported', password: '' })]);
@@ -161,7 +175,12 @@ describe('CredentialsPanel notices', () => {
     const refusing = createLocalCredentialStore(() => null);
     const user = userEvent.setup();
     render(
-      <CredentialsPanel onClose={() => undefined} monitor={{ write: vi.fn() }} store={refusing} />,
+      <CredentialsPanel
+        onClose={() => undefined}
+        monitor={{ write: vi.fn() }}
+        secretCopy={SECRET_COPY}
+        store={refusing}
+      />,
     );
     await waitFor(() => expect(screen.queryByText('Loading…')).toBeNull());
     await user.click(toolbarAddButton());

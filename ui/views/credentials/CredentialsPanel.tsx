@@ -1,6 +1,7 @@
 import { KeyRound, LayoutDashboard, Plus } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { dismissAfterCopy } from '../../bridge';
+import type { WriteTextOptions } from '../../bridge';
 import type { ClipboardMonitor } from '../../model';
 import { CredentialForm } from './CredentialForm';
 import { CredentialList } from './CredentialList';
@@ -13,6 +14,8 @@ export interface CredentialsPanelProps {
   onClose: () => void;
   /** The interface's one clipboard monitor, whose own writes stay out of the history. */
   monitor: Pick<ClipboardMonitor, 'write'>;
+  /** How a password is written: marked as a secret, and cleared after a while. */
+  secretCopy: WriteTextOptions;
   store?: CredentialStore;
 }
 
@@ -35,6 +38,7 @@ export function isErrorNotice(notice: string): boolean {
 export function CredentialsPanel({
   onClose,
   monitor,
+  secretCopy,
   store = localCredentialStore,
 }: CredentialsPanelProps) {
   const [credentials, setCredentials] = useState<CredentialSummary[]>([]);
@@ -126,7 +130,7 @@ export function CredentialsPanel({
         setNotice(`No ${field} saved.`);
         return;
       }
-      await monitor.write(value);
+      await monitor.write(value, field === 'password' ? secretCopy : undefined);
       await dismissAfterCopy();
       setNotice(`${FIELD_NAMES[field]} copied. Not added to history.`);
     } catch (failure) {
