@@ -136,7 +136,7 @@ try {
   // Last, since clearing the history empties the views above.
   const settings = new SettingsPage(page);
   const trash = new TrashPage(page);
-  await page.getByRole('button', { name: 'Open full timeline' }).click();
+  await page.getByRole('button', { name: 'Open dashboard' }).click();
   await page.setViewportSize(NORMAL_WINDOW);
   await settings.open();
   await shoot('settings-light');
