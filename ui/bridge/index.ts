@@ -8,6 +8,13 @@ export {
   showScrivlet,
 } from './window';
 export { openDataFolder, openExternalTarget, runInTerminal, saveTextFile } from './system';
+export {
+  deleteVaultCredential,
+  getVaultCredential,
+  listVaultCredentials,
+  saveVaultCredential,
+} from './credentials';
+export type { Credential, CredentialSummary } from './credentials';
 export { assetUrl, clipboardBridge } from './clipboard';
 export type {
   ClipboardBridge,

@@ -8,12 +8,16 @@ import { resolve } from 'node:path';
 import { afterEach, beforeAll, describe, expect, test } from 'vitest';
 import {
   clipboardBridge,
+  deleteVaultCredential,
   dismissAfterCopy,
+  getVaultCredential,
   hideScrivlet,
+  listVaultCredentials,
   openDataFolder,
   openExternalTarget,
   runInTerminal,
   saveTextFile,
+  saveVaultCredential,
   setStickyMode,
   showScrivlet,
 } from '../bridge';
@@ -27,6 +31,7 @@ const TOOL = resolve('../build/scrivlet-command');
 
 /** Every call the page makes to a command, run against a shell that records it. */
 const storage = createDesktopClipStorage();
+const login = { id: 'id', label: 'Site', url: '', username: '', password: 'pw', updatedAt: '' };
 const pageCalls: [string, () => Promise<unknown>][] = [
   ['clip storage: list', () => storage.list()],
   ['clip storage: upsert', () => storage.upsert(buildClip('x', { sensitiveDetection: false }))],
@@ -42,6 +47,10 @@ const pageCalls: [string, () => Promise<unknown>][] = [
   ['system: terminal', () => runInTerminal('ls', false)],
   ['system: save file', () => saveTextFile('scrivlet-a.txt', 'x')],
   ['system: data folder', () => openDataFolder()],
+  ['vault: list', () => listVaultCredentials()],
+  ['vault: get', () => getVaultCredential('id')],
+  ['vault: save', () => saveVaultCredential(login)],
+  ['vault: delete', () => deleteVaultCredential('id')],
 ];
 
 /** The commands named in the page's source: every string literal in snake_case. */

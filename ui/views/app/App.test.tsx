@@ -28,13 +28,17 @@ const EVENTS = [
   'scrivlet://clips-expired',
 ];
 
-/** A shell that tracks the window's visibility and can be told to fail one command. */
+/**
+ * A shell that tracks the window's visibility, keeps an empty credential vault and can be
+ * told to fail one command.
+ */
 function fakeShell() {
   const window = { visible: true, failing: '' };
   const calls = installTestShell(({ name }: ShellCall) => {
     if (name === window.failing) throw new Error('Unable to change the window');
     if (name === 'show_scrivlet') window.visible = true;
     if (name === 'hide_scrivlet') window.visible = false;
+    if (name === 'credentials_list') return [];
     return name === 'window.isVisible' ? window.visible : null;
   });
   const takeCommands = () => calls.splice(0).map(describeCall);

@@ -2,8 +2,14 @@
 import { cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { installTestShell, removeTestShell } from '../../testing/testShell';
 import { CredentialsPanel } from './CredentialsPanel';
-import { CREDENTIALS_KEY, createLocalCredentialStore } from './credentialStore';
+import {
+  CREDENTIALS_KEY,
+  LOGINS_LEFT_IN_PAGE,
+  createLocalCredentialStore,
+  summaryOf,
+} from './credentialStore';
 import type { Credential } from './credentialStore';
 import type { ClipboardMonitor } from '../../model';
 
@@ -203,5 +209,54 @@ describe('CredentialsPanel notices', () => {
 
     expect(notice().textContent).toBe('Credential not found.');
     expect(notice().className).not.toContain('creds-notice--error');
+  });
+});
+
+describe('CredentialsPanel in the desktop shell', () => {
+  afterEach(removeTestShell);
+
+  /** A vault in the test shell whose commands named in `refused` fail with `message`. */
+  function installVault(refused: string[] = [], message = '') {
+    const vault: Credential[] = [];
+    installTestShell(({ name, args }) => {
+      if (refused.includes(name)) throw message;
+      if (name === 'credentials_list') return vault.map(summaryOf);
+      if (name !== 'credential_save') return null;
+      vault.push(args.credential as Credential);
+      return summaryOf(args.credential as Credential);
+    });
+  }
+
+  it.each([
+    ['takes them', [], ['Older'], null, 'Credentials stay local and never sync.'],
+    [
+      'cannot be reached',
+      ['credential_save', 'credentials_list'],
+      [],
+      [credential({ id: 'a', label: 'Older' })],
+      LOGINS_LEFT_IN_PAGE,
+    ],
+  ])("moves the page's logins into the vault when it %s", async (_, refused, rows, left, shown) => {
+    storeRecords([credential({ id: 'a', label: 'Older' })]);
+    installVault(refused, 'Unable to access credentials in the system keyring');
+    await renderPanel();
+
+    expect(rowLabels()).toEqual(rows);
+    expect(JSON.parse(localStorage.getItem(CREDENTIALS_KEY) ?? 'null')).toEqual(left);
+    expect(notice().textContent).toBe(shown);
+  });
+
+  it("shows the vault's refusal in the error style and keeps the form open", async () => {
+    installVault(['credential_save'], 'Unable to save credentials in the system keyring');
+    const { user } = await renderPanel();
+    await user.click(toolbarAddButton());
+    await user.type(screen.getByLabelText('Website or app'), 'Site');
+    await user.type(screen.getByLabelText('Password'), 'pw');
+
+    await user.click(screen.getByRole('button', { name: 'Save' }));
+
+    expect(notice().textContent).toBe('Unable to save credentials in the system keyring');
+    expect(notice().className).toContain('creds-notice--error');
+    expect(screen.getByLabelText('Website or app')).toBeTruthy();
   });
 });

@@ -1,13 +1,17 @@
 import { KeyRound, LayoutDashboard, Plus } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
-import { dismissAfterCopy } from '../../bridge';
+import { dismissAfterCopy, isDesktopShell } from '../../bridge';
 import type { WriteTextOptions } from '../../bridge';
 import type { ClipboardMonitor } from '../../model';
 import { CredentialForm } from './CredentialForm';
 import { CredentialList } from './CredentialList';
 import { IconButton } from './IconButton';
 import type { CopiedField } from './CredentialRow';
-import { createLocalCredentialStore, newBlankCredential } from './credentialStore';
+import {
+  createLocalCredentialStore,
+  createVaultCredentialStore,
+  newBlankCredential,
+} from './credentialStore';
 import type { Credential, CredentialStore, CredentialSummary } from './credentialStore';
 
 export interface CredentialsPanelProps {
@@ -20,6 +24,7 @@ export interface CredentialsPanelProps {
 }
 
 const localCredentialStore = createLocalCredentialStore();
+const vaultCredentialStore = createVaultCredentialStore();
 
 const FIELD_NAMES: Readonly<Record<CopiedField, string>> = {
   username: 'Username',
@@ -39,7 +44,7 @@ export function CredentialsPanel({
   onClose,
   monitor,
   secretCopy,
-  store = localCredentialStore,
+  store = isDesktopShell() ? vaultCredentialStore : localCredentialStore,
 }: CredentialsPanelProps) {
   const [credentials, setCredentials] = useState<CredentialSummary[]>([]);
   const [form, setForm] = useState<Credential | null>(null);
@@ -47,17 +52,19 @@ export function CredentialsPanel({
   const [busy, setBusy] = useState(true);
   const [notice, setNotice] = useState<string | null>(null);
 
-  // Busy starts set, so the first load needs no update before its answer.
+  // Busy starts set, so the first load needs no update before its answer. Logins left in
+  // the page's storage are moved again on every load until they all reach the store.
   const load = useCallback(
     () =>
-      store
-        .list()
-        .then(
-          (list) => {
-            setCredentials(list);
-            setNotice(null);
-          },
-          (failure: unknown) => setNotice(messageOf(failure)),
+      (store.moveLocalLogins?.() ?? Promise.resolve(null))
+        .then((leftBehind) =>
+          store.list().then(
+            (list) => {
+              setCredentials(list);
+              setNotice(leftBehind);
+            },
+            (failure: unknown) => setNotice(leftBehind ?? messageOf(failure)),
+          ),
         )
         .finally(() => setBusy(false)),
     [store],

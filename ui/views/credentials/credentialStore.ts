@@ -1,24 +1,35 @@
-// The credentials panel keeps its logins in the page's local storage, in every environment.
+// The credentials panel's stores: the system keyring's vault inside the desktop shell,
+// the page's local storage when the page runs standalone in a browser.
+
+import {
+  deleteVaultCredential,
+  getVaultCredential,
+  listVaultCredentials,
+  saveVaultCredential,
+} from '../../bridge';
+import type { Credential, CredentialSummary } from '../../bridge';
+
+export type { Credential, CredentialSummary };
 
 export const CREDENTIALS_KEY = 'scrivlet:credentials:v1';
 
-export interface Credential {
-  id: string;
-  label: string;
-  url: string;
-  username: string;
-  password: string;
-  updatedAt: string;
-}
-
-export type CredentialSummary = Omit<Credential, 'password'>;
+export const LOGINS_LEFT_IN_PAGE =
+  "Saved logins are still in this page's storage: the system keyring could not be reached.";
 
 export interface CredentialStore {
   list(): Promise<CredentialSummary[]>;
   get(id: string): Promise<Credential>;
   save(credential: Credential): Promise<CredentialSummary>;
   delete(id: string): Promise<void>;
+  /**
+   * Moves the logins kept in the page's storage into this store; never fails, and resolves
+   * with a notice when some had to stay there.
+   */
+  moveLocalLogins?(): Promise<string | null>;
 }
+
+// Reading the page's storage throws where the page may not use it.
+type PageStorage = () => Storage | null;
 
 const FIELDS = ['id', 'label', 'url', 'username', 'password', 'updatedAt'] as const;
 
@@ -43,22 +54,23 @@ export function newBlankCredential(): Credential {
   };
 }
 
+function readLocalEntries(pageStorage: PageStorage): unknown[] {
+  try {
+    const parsed: unknown = JSON.parse(pageStorage()?.getItem(CREDENTIALS_KEY) ?? '[]');
+    return Array.isArray(parsed) ? parsed : [];
+  } catch {
+    return [];
+  }
+}
+
 /**
  * Entries that are not complete credentials are hidden from the panel but written back
  * untouched, so that a save never erases what another version of the page stored.
  */
 export function createLocalCredentialStore(
-  // Reading the page's storage throws where the page may not use it.
-  pageStorage: () => Storage | null = () => localStorage,
+  pageStorage: PageStorage = () => localStorage,
 ): CredentialStore {
-  const readEntries = (): unknown[] => {
-    try {
-      const parsed: unknown = JSON.parse(pageStorage()?.getItem(CREDENTIALS_KEY) ?? '[]');
-      return Array.isArray(parsed) ? parsed : [];
-    } catch {
-      return [];
-    }
-  };
+  const readEntries = () => readLocalEntries(pageStorage);
   const writeEntries = (entries: unknown[]): void => {
     // Claiming a save that did not happen would lose the login the user just typed.
     try {
@@ -95,5 +107,42 @@ export function createLocalCredentialStore(
       const remaining = entries.filter((entry) => !hasId(id)(entry));
       if (remaining.length < entries.length) writeEntries(remaining);
     },
+  };
+}
+
+/**
+ * Each complete record in the page's storage is saved into the vault and then leaves the
+ * page; a record the vault did not take stays, and so does an entry that is no record.
+ */
+async function moveLocalLoginsToVault(pageStorage: PageStorage): Promise<string | null> {
+  const entries = readLocalEntries(pageStorage);
+  if (entries.length === 0) return null;
+  const staying: unknown[] = [];
+  for (const entry of entries) {
+    if (!isCredential(entry)) staying.push(entry);
+    else await saveVaultCredential(entry).catch(() => staying.push(entry));
+  }
+  if (staying.length < entries.length) {
+    try {
+      const storage = pageStorage();
+      if (staying.length === 0) storage?.removeItem(CREDENTIALS_KEY);
+      else storage?.setItem(CREDENTIALS_KEY, JSON.stringify(staying));
+    } catch {
+      // Storage that refuses the change keeps its copies, which a later move saves again.
+    }
+  }
+  return staying.some(isCredential) ? LOGINS_LEFT_IN_PAGE : null;
+}
+
+/** The core rejects with its message itself, which the panel shows as it is. */
+export function createVaultCredentialStore(
+  pageStorage: PageStorage = () => localStorage,
+): CredentialStore {
+  return {
+    list: listVaultCredentials,
+    get: getVaultCredential,
+    save: saveVaultCredential,
+    delete: deleteVaultCredential,
+    moveLocalLogins: () => moveLocalLoginsToVault(pageStorage),
   };
 }
