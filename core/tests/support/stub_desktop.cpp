@@ -62,7 +62,8 @@ void StubDesktop::add_recorder(const std::string& name, int exit_status) {
 void StubDesktop::add_lingerer(const std::string& name) {
     const std::string root = m_root.string();
     add_script(name, "#!/bin/sh\n" + record_lines(m_root / "records") + "while [ -d '" + root +
-                         "' ] && [ ! -e '" + root + "/release' ]; do sleep 0.05; done\nexit 1\n");
+                         "' ] && [ ! -e '" + root +
+                         "/release' ]; do /bin/sleep 0.05; done\nexit 1\n");
 }
 
 void StubDesktop::release() const {
