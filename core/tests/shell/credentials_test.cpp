@@ -9,6 +9,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr int keyring_ms = 30000;
+
 bool open_credentials(const AppUnderTest& app) {
     return text_of(app, ".creds") ||
            eventually([&] { return click(app, ".mode-tabs__tab", "Creds"); });
@@ -19,10 +21,11 @@ bool save_login(const AppUnderTest& app, const std::string& label, const std::st
     const auto form_inputs = [&] {
         return page(app, "return document.querySelectorAll('.creds-form input').length");
     };
-    if (!open_credentials(app) || !eventually([&] {
-            return page(app, "return !!document.querySelector('.creds') && "
-                             "!document.querySelector('.creds-loading')") == true;
-        }) ||
+    const auto listed = [&] {
+        return page(app, "return !!document.querySelector('.creds') && "
+                         "!document.querySelector('.creds-loading')") == true;
+    };
+    if (!open_credentials(app) || !eventually(listed, keyring_ms) ||
         page(app, "document.querySelector('[title=\"Add credential\"]').click(); return true;") !=
             true ||
         !eventually([&] { return form_inputs() == 4; }))
@@ -37,9 +40,13 @@ bool save_login(const AppUnderTest& app, const std::string& label, const std::st
                   "  input.dispatchEvent(new Event('input', {bubbles: true})); });\n"
                   "document.querySelector('.creds-form__save').click();\n"
                   "return true;");
-    return eventually([&] {
-        return text_of(app, ".creds").value_or("").find("Credential saved.") != std::string::npos;
-    });
+    // The first save makes the keyring's collection, which takes long on a busy machine.
+    return eventually(
+        [&] {
+            return text_of(app, ".creds").value_or("").find("Credential saved.") !=
+                   std::string::npos;
+        },
+        keyring_ms);
 }
 
 bool lists_login(const AppUnderTest& app, const std::string& label) {
@@ -51,7 +58,8 @@ bool lists_login(const AppUnderTest& app, const std::string& label) {
 TEST(Credentials, ASavedLoginIsListedAfterARestartAndAfterAKill) {
     AppUnderTest app;
     ASSERT_TRUE(history_ready(app));
-    ASSERT_TRUE(save_login(app, "Before restart", "first-secret"));
+    ASSERT_TRUE(save_login(app, "Before restart", "first-secret"))
+        << page(app, "return document.querySelector('.creds')?.innerText");
     app.stop();
     app.start();
     ASSERT_TRUE(history_ready(app));
