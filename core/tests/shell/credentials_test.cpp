@@ -1,8 +1,10 @@
 // Saved logins as the credentials panel keeps them, across the ends a session can have.
+#include "platform/linux/libsecret_store.hpp"
 #include "shell/desktop_user.hpp"
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 
 namespace scrivlet::test {
 namespace {
@@ -56,6 +58,9 @@ bool lists_login(const AppUnderTest& app, const std::string& label) {
 }
 
 TEST(Credentials, ASavedLoginIsListedAfterARestartAndAfterAKill) {
+    // The session's keyring starts without the vault other tests may have left in it.
+    secret_password_clear_sync(&platform::LibsecretStore::schema(), nullptr, nullptr, "service",
+                               "com.scrivlet.desktop.credentials", "account", "vault", nullptr);
     AppUnderTest app;
     ASSERT_TRUE(history_ready(app));
     ASSERT_TRUE(save_login(app, "Before restart", "first-secret"))
