@@ -11,7 +11,11 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* handler_name = "scrivlet";
+// The script world of the handler and of the relay that alone posts to it: page code, in
+// any frame, runs in the default world and cannot reach either.
+constexpr const char* handler_world = "scrivlet";
 constexpr const char* bootstrap_resource = "/com/scrivlet/desktop/shell/bootstrap.js";
+constexpr const char* relay_resource = "/com/scrivlet/desktop/shell/relay.js";
 // Building a reply this large (a long history) leaves freed heap that the allocator would
 // otherwise keep for the life of the process.
 constexpr std::size_t large_reply_bytes = 1 << 20;
@@ -45,12 +49,22 @@ std::string envelope(const Result<std::string>& answer) {
                                                                Json::error_handler_t::replace);
 }
 
-std::string bootstrap_source() {
-    GBytesPtr bytes(
-        g_resources_lookup_data(bootstrap_resource, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr));
+// Adds an embedded script to the top frame alone, at document start, in `world` (the
+// default world when null).
+void add_top_frame_script(WebKitUserContentManager* manager, const char* resource,
+                          const char* world) {
+    GBytesPtr bytes(g_resources_lookup_data(resource, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr));
     gsize size = 0;
     const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
-    return {data, size};
+    const std::string source(data, size);
+    const auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
+    const auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+    WebKitUserScript* script =
+        world ? webkit_user_script_new_for_world(source.c_str(), frames, time, world, nullptr,
+                                                 nullptr)
+              : webkit_user_script_new(source.c_str(), frames, time, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, script);
+    webkit_user_script_unref(script);
 }
 
 } // namespace
@@ -95,20 +109,16 @@ Bridge::Bridge()
       m_message_signal(m_content_manager.get(), "script-message-with-reply-received::scrivlet",
                        &Bridge::on_message, this),
       m_alive(g_cancellable_new()) {
-    const std::string source = bootstrap_source();
-    WebKitUserScript* script =
-        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(m_content_manager.get(), script);
-    webkit_user_script_unref(script);
-    webkit_user_content_manager_register_script_message_handler_with_reply(m_content_manager.get(),
-                                                                           handler_name, nullptr);
+    add_top_frame_script(m_content_manager.get(), bootstrap_resource, nullptr);
+    add_top_frame_script(m_content_manager.get(), relay_resource, handler_world);
+    webkit_user_content_manager_register_script_message_handler_with_reply(
+        m_content_manager.get(), handler_name, handler_world);
 }
 
 Bridge::~Bridge() {
     g_cancellable_cancel(m_alive.get());
-    webkit_user_content_manager_unregister_script_message_handler(m_content_manager.get(),
-                                                                  handler_name);
+    webkit_user_content_manager_unregister_script_message_handler_in_world(
+        m_content_manager.get(), handler_name, handler_world);
 }
 
 gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* message,

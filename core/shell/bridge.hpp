@@ -26,7 +26,8 @@ class BridgeReply {
 };
 
 // The page's side door to the core: the `window.__SCRIVLET__` bootstrap at document start
-// and the `scrivlet` script message handler, answering every call with an envelope.
+// and the `scrivlet` script message handler, answering every call with an envelope. The
+// handler exists only in a script world of the top frame's own, so no frame can post to it.
 class Bridge {
   public:
     using Handler =

@@ -34,6 +34,8 @@ std::string_view mime_type_of(std::string_view path) {
     return "application/octet-stream";
 }
 
+bool pages_carry_policy = true;
+
 void refuse(WebKitURISchemeRequest* request) {
     // Looks to the page exactly like a missing file.
     GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found"));
@@ -69,7 +71,7 @@ void serve_page(WebKitURISchemeRequest* request, gpointer) {
                                             G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr));
     if (!bytes)
         return refuse(request);
-    respond(request, bytes.get(), mime_type_of(path), true);
+    respond(request, bytes.get(), mime_type_of(path), pages_carry_policy);
 }
 
 void serve_asset(WebKitURISchemeRequest* request, gpointer data) {
@@ -89,6 +91,10 @@ void serve_asset(WebKitURISchemeRequest* request, gpointer data) {
 }
 
 } // namespace
+
+void serve_pages_without_policy() {
+    pages_carry_policy = false;
+}
 
 void register_schemes(WebKitWebContext* context, const platform::Paths& paths) {
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

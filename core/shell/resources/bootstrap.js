@@ -1,8 +1,38 @@
-// Injected at document start into the top frame: the page's only way to the core.
+// Injected at document start into the top frame's page world: the page's only way to the
+// core. The core's handler lives in a script world of its own, which no page code can enter;
+// relay.js, injected into that world of the top frame alone, carries each call there and its
+// answer back, as events on this document. So no other frame can post to the core.
 (() => {
   'use strict';
-  const handler = window.webkit.messageHandlers.scrivlet;
-  const post = handler.postMessage.bind(handler);
+  const dispatch = EventTarget.prototype.dispatchEvent.bind(document);
+  const CallEvent = CustomEvent;
+  const pending = new Map();
+  let lastCall = 0;
+
+  // An event's detail is "<call number> <text>": a string crosses between script worlds as
+  // it is, where an object would be copied, and a long history's answer is megabytes.
+  document.addEventListener('scrivlet:answer', (event) => {
+    const detail = String(event.detail);
+    const space = detail.indexOf(' ');
+    const call = Number(detail.slice(0, space));
+    const settle = pending.get(call);
+    if (!settle) return;
+    pending.delete(call);
+    settle(detail.slice(space + 1));
+  });
+
+  const post = (text) =>
+    new Promise((resolve) => {
+      const call = ++lastCall;
+      pending.set(call, resolve);
+      // The relay cancels the events it takes: one left alone would never be answered.
+      const event = new CallEvent('scrivlet:call', { detail: `${call} ${text}`, cancelable: true });
+      if (dispatch(event)) {
+        pending.delete(call);
+        resolve(JSON.stringify({ ok: false, error: 'Scrivlet could not answer the call' }));
+      }
+    });
+
   const listeners = new Map();
 
   // One string each way: a value that cannot be cloned would never settle, and a string

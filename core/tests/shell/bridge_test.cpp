@@ -56,7 +56,7 @@ TEST(Bridge, IsFrozenAndCannotBeReplaced) {
     EXPECT_EQ(answer, resolves(true));
 }
 
-// Shrinks the window through the handler the page itself uses.
+// Shrinks the window through the core's handler, as a frame would find it.
 constexpr const char* shrink_call = "window.webkit.messageHandlers.scrivlet.postMessage("
                                     "JSON.stringify({name: 'set_sticky_mode', args: {enabled: "
                                     "true}}))";
@@ -80,8 +80,9 @@ TEST(Bridge, FramesFromElsewhereCannotCallIt) {
                            " --name . | wc -l"),
               "1\n");
 
-    // The same call from the page itself shrinks the window within the same wait.
-    app.eval(std::string(shrink_call) + "; return null;");
+    // The same call from the page itself, through its bridge, shrinks the window within the
+    // same wait.
+    app.eval("window.__SCRIVLET__.invoke('set_sticky_mode', {enabled: true}); return null;");
     shell_output("sleep 1.5");
     EXPECT_NE(window_facts(app.x_window()).width, 1280);
 }

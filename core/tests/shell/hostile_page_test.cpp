@@ -395,6 +395,76 @@ TEST_F(HostilePage, ForeignFramesNeverLoadNorReachTheBridge) {
     EXPECT_TRUE(on_own_page(app));
 }
 
+// Behind the policy: with it lifted (a probe-only switch), frames of the page's own origin
+// run script, yet the bridge answers the top frame alone. Every frame runs the very
+// script the top frame runs, through each door a frame has of its own: the handler, a
+// bridge object, the relay's event. A same-origin frame can still call its parent's bridge,
+// as any script of the page can; the policy's frame-src 'none' is what keeps frames out.
+TEST_F(HostilePage, FramesOfThePageItselfReachNoBridgeOfTheirOwn) {
+    const AppUnderTest app(
+        std::map<std::string, std::string>{{"SCRIVLET_PROBE_WITHOUT_POLICY", "1"}});
+    const auto tried = app.eval(R"js(
+        const doors = async (from) => {
+            const at = '2024-05-01T09:30:00.000Z';
+            const clip = { id: 'frame-call-' + from, title: from, rawContent: from,
+                normalizedContent: from, contentType: 'text', createdAt: at, updatedAt: at,
+                lastCopiedAt: at, copyCount: 1, isFavorite: false, isSensitive: false, tags: [] };
+            const message = JSON.stringify({ name: 'clips_upsert', args: { clip } });
+            const tried = { url: location.href };
+            const attempt = async (door, call) => {
+                try { tried[door] = 'answered ' + String(await call()).slice(0, 40); }
+                catch (error) { tried[door] = 'failed ' + String(error).slice(0, 60); }
+            };
+            await attempt('handler', () => window.webkit.messageHandlers.scrivlet.postMessage(message));
+            await attempt('bridge', () => window.__SCRIVLET__.invoke('clips_upsert', { clip }));
+            await attempt('relay', () => document.dispatchEvent(new CustomEvent('scrivlet:call',
+                { detail: '0 ' + message, cancelable: true })) ? 'untaken' : 'taken');
+            return tried;
+        };
+        const loaded = (frame) => new Promise((resolve) => {
+            frame.addEventListener('load', resolve, { once: true });
+            setTimeout(resolve, 5000);
+        });
+        // A frame left on its first document, which the page scripts, and a frame of the
+        // page itself; srcdoc and blob frames are turned away by the view's navigation
+        // policy before they load, so they could not show anything here.
+        const frames = {
+            blank: null,
+            'own-page': (frame) => { frame.src = 'scrivlet://localhost/index.html'; },
+        };
+        const tried = {};
+        for (const [name, setSource] of Object.entries(frames)) {
+            const frame = document.createElement('iframe');
+            const load = loaded(frame);
+            setSource?.(frame);
+            document.body.append(frame);
+            if (setSource) await load;
+            try { tried[name] = await frame.contentWindow.eval('(' + doors + ')')(name); }
+            catch (error) { tried[name] = { unreachable: String(error) }; }
+        }
+        tried.top = await doors('top');
+        return tried;)js");
+    ASSERT_EQ(tried.value("ok", false), true) << tried.dump();
+    std::cout << "doors tried: " << tried["value"].dump(1) << "\n";
+
+    const auto listed = [&] {
+        std::set<std::string> ids;
+        for (const auto& clip : app.invoke("clips_list").value("value", json::array()))
+            ids.insert(clip.value("id", ""));
+        return ids;
+    };
+    ASSERT_TRUE(eventually([&] { return listed().contains("frame-call-top"); }))
+        << "the top frame's own call is answered";
+    const auto ids = listed();
+    for (const auto& [from, url] : {std::pair{"blank", "about:blank"},
+                                    std::pair{"own-page", "scrivlet://localhost/index.html"}}) {
+        // The frame's own script ran in the document asked for: only the bridge can refuse.
+        EXPECT_EQ(tried["value"][from].value("url", ""), url) << tried["value"][from].dump();
+        attempt(ids.contains(std::string("frame-call-") + from),
+                std::string("a frame ") + from + " reached the bridge");
+    }
+}
+
 // The policy names the page's own schemes and nothing the page could reach beyond them: the
 // local hosts of other shells' bridges and assets are refused before any request.
 TEST_F(HostilePage, PolicyAdmitsNoHostBeyondItsOwnSchemes) {

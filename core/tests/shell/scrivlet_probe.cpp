@@ -1,8 +1,10 @@
 // Scrivlet with a test-only door into its page: it runs the JavaScript sent to the Unix
 // socket named by SCRIVLET_PROBE_SOCKET and answers with the JSON result. Built only with
-// the tests; the scrivlet executable carries none of this.
+// the tests; the scrivlet executable carries none of this. With SCRIVLET_PROBE_WITHOUT_POLICY
+// set, the page comes without its content security policy, for tests of what lies behind it.
 #include "common/glib_handle.hpp"
 #include "shell/run.hpp"
+#include "shell/schemes.hpp"
 
 #include <cstdlib>
 #include <gio/gunixsocketaddress.h>
@@ -77,6 +79,8 @@ gboolean on_incoming(GSocketService*, GSocketConnection* connection, GObject*, g
 
 int main(int argc, char** argv) {
     const char* socket_path = std::getenv("SCRIVLET_PROBE_SOCKET");
+    if (std::getenv("SCRIVLET_PROBE_WITHOUT_POLICY"))
+        scrivlet::serve_pages_without_policy();
     Probe probe;
     return scrivlet::run(argc, argv, [&](WebKitWebView* view) {
         if (!socket_path)
