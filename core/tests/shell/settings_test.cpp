@@ -102,9 +102,10 @@ TEST(Settings, ChangedOnScreenSurviveARestartAndAKillRightAfterTheChange) {
     app.wait_for_exit();
     app.start();
     ASSERT_TRUE(history_ready(app));
-    EXPECT_TRUE(eventually([&] { return brightness(app) > light_above; })) << brightness(app);
     ASSERT_TRUE(open_settings(app));
     EXPECT_EQ(shown(app), killed);
+    // Looked at once the settings are shown, so that a light first drawing cannot pass for it.
+    EXPECT_TRUE(eventually([&] { return brightness(app) > light_above; })) << brightness(app);
 }
 
 } // namespace
