@@ -150,8 +150,6 @@ TEST(PasteIntoATerminal, ATerminalClassGetsControlShiftV) {
 }
 
 TEST(PasteIntoATerminal, XtermGetsTheTextThroughShiftInsert) {
-    if (shell_output("command -v xterm").empty())
-        GTEST_SKIP() << "xterm is not installed";
     const AppUnderTest app;
     ASSERT_TRUE(history_ready(app));
     recorded_copy(app, "echo pasted into xterm");
