@@ -16,11 +16,11 @@ PasteIntoPrevious::~PasteIntoPrevious() {
 }
 
 void PasteIntoPrevious::paste_into(unsigned long window, Done done) {
+    ++m_asked;
     if (m_done)
         settle(false);
     if (window == 0 || !m_keystroke.available())
         return done(false);
-    ++m_asked;
     m_window = window;
     m_done = std::move(done);
     m_deadline = std::chrono::steady_clock::now() + focus_wait;
