@@ -19,3 +19,8 @@ echo "== Desktop shell"
 echo "== Beside CopyQ (installs Debian's copyq when missing)"
 "$root/scripts/with-desktop-session.sh" python3 "$root/bench/peer_bench.py" \
   "$root/build/core/tests/scrivlet-probe" "$root/build/bench/bare_webview" "$root/build/scrivlet-command"
+
+echo "== The keyboard road beside CopyQ"
+"$root/scripts/with-desktop-session.sh" python3 "$root/bench/keyboard_bench.py" \
+  "$root/build/core/tests/scrivlet-probe" "$root/build/scrivlet-command" \
+  "$root/build/core/tests/paste_target"

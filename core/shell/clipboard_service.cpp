@@ -185,6 +185,15 @@ void provide_secret(GtkClipboard*, GtkSelectionData* data, guint target, gpointe
                            static_cast<gint>(hint.size()));
 }
 
+void provide_plain(GtkClipboard*, GtkSelectionData* data, guint, gpointer text) {
+    const auto& plain = *static_cast<const std::string*>(text);
+    gtk_selection_data_set_text(data, plain.data(), static_cast<gint>(plain.size()));
+}
+
+void drop_plain(GtkClipboard*, gpointer text) {
+    delete static_cast<std::string*>(text);
+}
+
 // Called once the clipboard has another owner: the secret is not kept in memory longer.
 void drop_secret(GtkClipboard*, gpointer owner) {
     g_object_set_data(G_OBJECT(owner), password_hint_target, nullptr);
@@ -278,6 +287,23 @@ void ClipboardService::write_text(const std::string& text) {
     forget_reads();
     gtk_clipboard_set_text(m_clipboard, text.data(), static_cast<gint>(text.size()));
     forget_secret();
+}
+
+void ClipboardService::write_plain_text(const std::string& text) {
+    forget_reads();
+    // GTK reads bare text/plain as ASCII, so the UTF-8 form comes first.
+    static const GtkTargetEntry targets[] = {
+        {const_cast<gchar*>("text/plain;charset=utf-8"), 0, 0},
+        {const_cast<gchar*>("text/plain"), 0, 0},
+    };
+    gtk_clipboard_set_with_data(m_clipboard, targets, G_N_ELEMENTS(targets), &provide_plain,
+                                &drop_plain, new std::string(text));
+    forget_secret();
+}
+
+void ClipboardService::write_primary_text(const std::string& text) {
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY), text.data(),
+                           static_cast<gint>(text.size()));
 }
 
 void ClipboardService::write_secret_text(const std::string& text, unsigned clear_after_seconds) {

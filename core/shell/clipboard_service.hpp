@@ -46,6 +46,10 @@ class ClipboardService {
     // Fails when the clipboard holds no image.
     void read_image(ImageCallback done);
     void write_text(const std::string& text);
+    // Offers the text as text/plain only, so that it pastes without any formatting.
+    void write_plain_text(const std::string& text);
+    // The primary selection, which some terminals paste from the keyboard.
+    void write_primary_text(const std::string& text);
     // Offers the text marked for other clipboard managers as a password, and clears it after
     // `clear_after_seconds` (0: never) unless the clipboard has changed since.
     void write_secret_text(const std::string& text, unsigned clear_after_seconds);

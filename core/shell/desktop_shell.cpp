@@ -66,7 +66,7 @@ DesktopShell::DesktopShell(platform::Inherited inherited, const std::filesystem:
                                                                         .secrets = m_secrets},
       m_history(m_paths), m_web_context(create_web_context(web_data_dir, m_paths)),
       m_window(m_web_context.get(), m_bridge.content_manager(), shown, [this] { quit(); }),
-      m_services(m_clipboard, m_images, m_window),
+      m_paste(m_keystroke, m_clipboard), m_services(m_clipboard, m_images, m_window, m_paste),
       m_expiry(m_paths, [this] { m_bridge.emit("scrivlet://clips-expired"); }),
       m_router(m_services, m_history, m_expiry, m_context) {
     sweep_stray_image_saves(m_paths);

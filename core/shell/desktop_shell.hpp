@@ -8,12 +8,14 @@
 #include "platform/linux/libsecret_store.hpp"
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "platform/linux/xtest_keystroke.hpp"
 #include "shell/bridge.hpp"
 #include "shell/call_router.hpp"
 #include "shell/clipboard_service.hpp"
 #include "shell/expiry_timer.hpp"
 #include "shell/global_shortcuts.hpp"
 #include "shell/main_window.hpp"
+#include "shell/paste_into_previous.hpp"
 #include "shell/shell_services.hpp"
 #include "shell/tray.hpp"
 
@@ -65,6 +67,8 @@ class DesktopShell {
     GObjectPtr<WebKitWebContext> m_web_context;
     Bridge m_bridge;
     MainWindow m_window;
+    platform::XTestKeystroke m_keystroke;
+    PasteIntoPrevious m_paste;
     ShellServices m_services;
     ExpiryTimer m_expiry;
     CallRouter m_router;

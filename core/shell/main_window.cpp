@@ -84,8 +84,9 @@ bool MainWindow::set_always_on_top(bool on_top) {
 }
 
 void MainWindow::show_and_focus() {
+    // Also when shown behind another window: the focus goes back to that one.
+    remember_previous_active_window();
     if (!gtk_widget_get_visible(m_window)) {
-        remember_previous_active_window();
         if (m_position)
             gtk_window_move(GTK_WINDOW(m_window), m_position->first, m_position->second);
     }

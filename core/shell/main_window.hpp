@@ -30,6 +30,8 @@ class MainWindow final : public WindowControl {
     bool hide() override;
     bool hide_application() override;
     bool is_visible() const override;
+    // The X window that was active before ours was last shown (0 for none, or off X11).
+    unsigned long previous_active_window() const { return m_previous_active; }
 
   private:
     static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);

@@ -55,6 +55,7 @@ const ShellServices::Service* ShellServices::find(std::string_view name) {
         {"image.release", &ShellServices::release_image},
         {"clipboard.announcesChanges", &ShellServices::announces_changes},
         {"window.isVisible", &ShellServices::window_is_visible},
+        {"window.pasteIntoPrevious", &ShellServices::paste_into_previous},
     };
     const auto found = std::ranges::find(services, name, &Service::name);
     return found == std::end(services) ? nullptr : found;
@@ -88,11 +89,15 @@ void ShellServices::write_text(const Call& call) {
     std::string text;
     std::optional<bool> secret;
     std::optional<std::uint32_t> clear_after_seconds;
+    std::optional<bool> plain;
     if (!call.argument("text", text) || !call.argument("secret", secret) ||
-        !call.argument("clearAfterSeconds", clear_after_seconds))
+        !call.argument("clearAfterSeconds", clear_after_seconds) ||
+        !call.argument("plainText", plain))
         return;
     if (secret.value_or(false))
         m_clipboard.write_secret_text(text, clear_after_seconds.value_or(0));
+    else if (plain.value_or(false))
+        m_clipboard.write_plain_text(text);
     else
         m_clipboard.write_text(text);
     call.reply(null_text);
@@ -139,6 +144,11 @@ void ShellServices::announces_changes(const Call& call) {
 
 void ShellServices::window_is_visible(const Call& call) {
     call.reply(bool_text(m_window.is_visible()));
+}
+
+void ShellServices::paste_into_previous(const Call& call) {
+    m_paste.paste_into(m_window.previous_active_window(),
+                       [reply = call.reply](bool pasted) { reply(bool_text(pasted)); });
 }
 
 } // namespace scrivlet

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "commands/image_table.hpp"
-#include "commands/window_control.hpp"
 #include "shell/bridge.hpp"
 #include "shell/clipboard_service.hpp"
+#include "shell/main_window.hpp"
+#include "shell/paste_into_previous.hpp"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,8 +17,9 @@ namespace scrivlet {
 // table in shell_services.cpp names each with its handler.
 class ShellServices {
   public:
-    ShellServices(ClipboardService& clipboard, ImageTable& images, const WindowControl& window)
-        : m_clipboard(clipboard), m_images(images), m_window(window) {}
+    ShellServices(ClipboardService& clipboard, ImageTable& images, const MainWindow& window,
+                  PasteIntoPrevious& paste)
+        : m_clipboard(clipboard), m_images(images), m_window(window), m_paste(paste) {}
     ShellServices(const ShellServices&) = delete;
     ShellServices& operator=(const ShellServices&) = delete;
 
@@ -38,12 +40,14 @@ class ShellServices {
     void release_image(const Call& call);
     void announces_changes(const Call& call);
     void window_is_visible(const Call& call);
+    void paste_into_previous(const Call& call);
 
     const std::string& encoded(const SharedText& text);
 
     ClipboardService& m_clipboard;
     ImageTable& m_images;
-    const WindowControl& m_window;
+    const MainWindow& m_window;
+    PasteIntoPrevious& m_paste;
     // The last text read and its JSON: an unchanged clipboard is read at every poll, and a
     // long text is costly to encode again. Not kept alive from here.
     std::weak_ptr<const std::string> m_encoded_text;

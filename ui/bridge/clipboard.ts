@@ -19,6 +19,8 @@ export interface WriteTextOptions {
   secret?: boolean;
   /** Seconds after which the shell clears a secret still on the clipboard; 0 never does. */
   clearAfterSeconds?: number;
+  /** Offers the text as plain text only, so that it pastes without formatting. */
+  plainText?: boolean;
 }
 
 export interface ClipboardBridge {

@@ -4,6 +4,7 @@ export {
   dismissAfterCopy,
   hideScrivlet,
   isWindowVisible,
+  pasteIntoPrevious,
   setStickyMode,
   showScrivlet,
 } from './window';

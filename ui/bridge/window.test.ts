@@ -1,7 +1,13 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, test } from 'vitest';
 import { installTestShell, removeTestShell } from '../testing/testShell';
-import { dismissAfterCopy, hideScrivlet, setStickyMode, showScrivlet } from './window';
+import {
+  dismissAfterCopy,
+  hideScrivlet,
+  pasteIntoPrevious,
+  setStickyMode,
+  showScrivlet,
+} from './window';
 
 const wrappers = [
   ['setStickyMode', () => setStickyMode(true), 'set_sticky_mode', { enabled: true }],
@@ -21,6 +27,20 @@ describe('window wrappers', () => {
     const calls = installTestShell();
     await run();
     expect(calls).toEqual([{ name, args }]);
+  });
+
+  test.each([
+    [true, true],
+    [false, false],
+    [null, false],
+  ])('pasteIntoPrevious answers %s from the shell as %s', async (answer, pasted) => {
+    const calls = installTestShell(() => answer);
+    await expect(pasteIntoPrevious()).resolves.toBe(pasted);
+    expect(calls).toEqual([{ name: 'window.pasteIntoPrevious', args: {} }]);
+  });
+
+  test('pasteIntoPrevious outside the shell answers undefined without a call', async () => {
+    await expect(pasteIntoPrevious()).resolves.toBeUndefined();
   });
 
   test('a refusal from the core reaches the caller unchanged', async () => {

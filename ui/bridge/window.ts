@@ -14,6 +14,15 @@ export function dismissAfterCopy(): Promise<void> {
   return windowCommand('dismiss_after_copy');
 }
 
+/**
+ * Types the paste keystroke into the window the focus went back to after a copy. False when
+ * that is not possible here (the text stays on the clipboard); undefined outside the shell.
+ */
+export async function pasteIntoPrevious(): Promise<boolean | undefined> {
+  if (!isDesktopShell()) return undefined;
+  return (await invoke('window.pasteIntoPrevious')) === true;
+}
+
 export function hideScrivlet(): Promise<void> {
   return windowCommand('hide_scrivlet');
 }

@@ -32,6 +32,22 @@ describe('settings screen', () => {
     expect(await settings.stored()).toMatchObject({ theme: 'system' });
   });
 
+  test('"Paste after copy" is on at first; Space turns it off and it stays off', async ({
+    shell,
+    settings,
+  }) => {
+    await shell.page.keyboard.press('Control+Comma');
+    await settings.heading.waitFor();
+    const paste = settings.switch('Paste after copy');
+    expect(await paste.isChecked()).toBe(true);
+    await paste.focus();
+    await shell.page.keyboard.press('Space');
+    expect(await settings.stored()).toMatchObject({ pasteAfterCopy: false });
+    await shell.page.reload();
+    await settings.open();
+    expect(await settings.switch('Paste after copy').isChecked()).toBe(false);
+  });
+
   test('with regular-expression search the timeline takes a pattern, and says when it is broken', async ({
     shell,
     settings,

@@ -2,6 +2,7 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import type { Clip } from './clip';
 import { failingUpserts, minutesAgo, NOW, setUpHistory, storedClip } from '../testing/testHistory';
+import { PASTE_BY_HAND } from './historyStore';
 
 beforeEach(() => {
   vi.useFakeTimers({ now: NOW });
@@ -289,6 +290,33 @@ describe('clip operations', () => {
     await state().copyClip(clip.id);
     expect(clipboard.text).toBe('hunter2');
     expect(clipboard.writeOptions).toEqual(options);
+  });
+
+  test('copyClip with plainText offers plain text only; a secret stays a secret', async () => {
+    const plain = storedClip({ rawContent: 'plain' });
+    const secret = storedClip({ rawContent: 'hunter2', isSensitive: true });
+    const { state, clipboard } = setUpHistory({ stored: [plain, secret] });
+    await state().initialize();
+    await state().copyClip(plain.id, { plainText: true });
+    expect(clipboard.writeOptions).toEqual({ plainText: true });
+    await state().copyClip(secret.id, { plainText: true });
+    expect(clipboard.writeOptions).toEqual(expect.objectContaining({ secret: true }));
+  });
+
+  test.each([
+    ['pastes when the keystroke was sent', true, true, 1, 'Copied'],
+    ['asks for Ctrl+V where no keystroke can be sent', true, false, 1, PASTE_BY_HAND],
+    ['stays "Copied" outside the shell', true, undefined, 1, 'Copied'],
+    ['does not paste with the setting off', false, true, 0, 'Copied'],
+  ])('copyClip %s', async (_, pasteAfterCopy, pasted, calls, toast) => {
+    const clip = storedClip({ rawContent: 'x' });
+    const { state, shell } = setUpHistory({ stored: [clip], settings: { pasteAfterCopy } });
+    shell.pasteIntoPrevious.mockResolvedValue(pasted);
+    await state().initialize();
+    await state().copyClip(clip.id);
+    expect(shell.pasteIntoPrevious).toHaveBeenCalledTimes(calls);
+    expect(shell.dismissAfterCopy).toHaveBeenCalledOnce();
+    expect(state().toast).toBe(toast);
   });
 
   test('a failed clipboard write says so and changes nothing', async () => {

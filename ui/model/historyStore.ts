@@ -40,6 +40,8 @@ export const RETENTION_INTERVAL_MS = 3_600_000;
 export const HISTORY_CLEARED = 'History moved to Trash';
 const MOVED_TO_TRASH = 'Moved to Trash';
 const CLIPBOARD_FAILED = 'Could not write to the clipboard';
+/** Where no keystroke reaches the application the user came from. */
+export const PASTE_BY_HAND = 'Copied — press Ctrl+V to paste';
 
 function withToast(toast: string | undefined): { toast?: string } {
   return toast === undefined ? {} : { toast };
@@ -204,7 +206,7 @@ export function createHistoryStore({
         }
       },
 
-      async copyClip(id) {
+      async copyClip(id, options = {}) {
         const clip = findClip(id);
         if (clip === undefined) return;
         try {
@@ -213,14 +215,22 @@ export function createHistoryStore({
           } else {
             await monitor.write(
               clip.rawContent,
-              clip.isSensitive ? secretCopy(get().settings) : undefined,
+              clip.isSensitive
+                ? secretCopy(get().settings)
+                : options.plainText === true
+                  ? { plainText: true }
+                  : undefined,
             );
           }
           await context.storeChange(id, (current) => bumpClip(current, nowIso()), 'Copied');
           await shell.dismissAfterCopy();
         } catch {
           set({ toast: CLIPBOARD_FAILED });
+          return;
         }
+        if (get().settings.pasteAfterCopy === false) return;
+        const pasted = await shell.pasteIntoPrevious().catch(() => false);
+        if (pasted === false) set({ toast: PASTE_BY_HAND });
       },
 
       updateClip: (id, patch) =>

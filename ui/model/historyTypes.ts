@@ -38,7 +38,11 @@ export interface HistoryOperations extends NoteOperations {
   ingestImage(capture: ImageCapture, sourceApplication?: string): Promise<void>;
   addActionResult(text: string, title: string): Promise<string | undefined>;
   copyText(text: string): Promise<boolean>;
-  copyClip(id: string): Promise<void>;
+  /**
+   * Writes the clip to the clipboard, hides the window and, with "paste after copy" on,
+   * pastes into the application the user came from; `plainText` offers only plain text.
+   */
+  copyClip(id: string, options?: { plainText?: boolean }): Promise<void>;
   updateClip(id: string, patch: ClipPatch): Promise<void>;
   duplicateClip(id: string): Promise<void>;
   toggleFavorite(id: string): Promise<void>;

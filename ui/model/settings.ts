@@ -18,6 +18,8 @@ export interface Settings {
   saveImages: boolean;
   regexSearch: boolean;
   showSourceApplication: boolean;
+  /** After a copy from the clipboard list, paste into the application the user came from. */
+  pasteAfterCopy: boolean;
   /** How long a password copied by Scrivlet stays on the clipboard; 0 keeps it. */
   clearSecretAfterSeconds: number;
   /** Keys this version does not know are carried along untouched. */
@@ -41,6 +43,7 @@ export const defaultSettings: Readonly<Settings> = Object.freeze({
   saveImages: true,
   regexSearch: false,
   showSourceApplication: true,
+  pasteAfterCopy: true,
   clearSecretAfterSeconds: 30,
 });
 

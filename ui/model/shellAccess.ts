@@ -1,6 +1,6 @@
 // What the history store asks of the desktop shell besides the clipboard.
 
-import { clipboardBridge, dismissAfterCopy, invoke } from '../bridge';
+import { clipboardBridge, dismissAfterCopy, invoke, pasteIntoPrevious } from '../bridge';
 import type { ImageHandle } from '../bridge';
 
 export interface ShellAccess {
@@ -10,6 +10,11 @@ export interface ShellAccess {
   copyImageFile(path: string, id: string): Promise<string>;
   /** Hides the window after a copy; does nothing outside the shell. */
   dismissAfterCopy(): Promise<void>;
+  /**
+   * Pastes into the application the focus went back to; false when no keystroke could be
+   * sent there, undefined outside the shell.
+   */
+  pasteIntoPrevious(): Promise<boolean | undefined>;
 }
 
 function saveImage(id: string, image: ImageHandle): Promise<string> {
@@ -27,4 +32,5 @@ export const desktopShellAccess: ShellAccess = {
     }
   },
   dismissAfterCopy,
+  pasteIntoPrevious,
 };

@@ -57,6 +57,7 @@ export function setUpHistory({ settings, stored, wrapStorage = (s) => s }: Histo
       return copy;
     }),
     dismissAfterCopy: vi.fn(async () => undefined),
+    pasteIntoPrevious: vi.fn(async (): Promise<boolean | undefined> => undefined),
   } satisfies ShellAccess;
   const store = createHistoryStore({
     storage: wrapStorage(storage),

@@ -16,6 +16,7 @@ type FlagSetting = keyof Pick<
   | 'saveImages'
   | 'regexSearch'
   | 'showSourceApplication'
+  | 'pasteAfterCopy'
 >;
 
 /** The setting's label and its one-line explanation beside the control. */

@@ -134,6 +134,11 @@ export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: Settings
           label="Show source application"
           note="Names the application a copy came from, when it is known."
         />
+        <ToggleRow
+          name="pasteAfterCopy"
+          label="Paste after copy"
+          note="Enter in the clipboard list also pastes into the application you came from."
+        />
         <ControlRow label="Theme">
           <Choice
             label="Theme"

@@ -220,6 +220,30 @@ describe('sticky note picker', () => {
     expect(shownNote()).toEqual(shown);
   });
 
+  it('moves between notes with Up, Down, Home and End, one Tab stop, and Enter chooses', async () => {
+    const stored = [note('Older', 'a', 90), note('Newer', 'b', 10), note('Middle', 'c', 50)];
+    await openSticky({ stored });
+    await choose('Older');
+    fireEvent.click(screen.getByRole('button', { name: 'Older', expanded: false }));
+    const focused = () => document.activeElement?.querySelector('strong')?.textContent;
+    const press = (key: string) =>
+      fireEvent.keyDown(document.activeElement ?? document.body, { key });
+    // The current note has the focus first.
+    expect(focused()).toBe('Older');
+    const visits = ['ArrowDown', 'ArrowUp', 'Home', 'ArrowUp', 'End', 'ArrowUp'].map((key) => {
+      press(key);
+      return focused();
+    });
+    expect(visits).toEqual(['Older', 'Middle', 'Newer', 'Newer', 'Older', 'Middle']);
+    const stops = within(screen.getByRole('listbox', { name: 'Notes' }))
+      .getAllByRole('option')
+      .filter((option) => option.tabIndex === 0);
+    expect(stops.map((option) => option.querySelector('strong')?.textContent)).toEqual(['Middle']);
+    press('Enter');
+    await settle();
+    expect(screen.getByRole('button', { name: 'Middle', expanded: false })).toBeTruthy();
+  });
+
   it('says so when there are no notes; the switcher reads Untitled', async () => {
     await openSticky();
     fireEvent.click(screen.getByRole('button', { name: 'Untitled', expanded: false }));

@@ -284,7 +284,10 @@ describe('ClipboardTimeline from the keyboard', () => {
     // Copied again, it heads the list, and stays selected.
     expect(selectedName()).toEqual(['charlie, text']);
     expect(await copied('{ArrowDown}{Enter}')).toBe('bravo');
+    expect(clipboard.writeOptions).toBeUndefined();
     expect(await copied('{Shift>}{Enter}{/Shift}')).toBe('bravo');
+    // Shift+Enter pastes without formatting.
+    expect(clipboard.writeOptions).toEqual({ plainText: true });
     expect(state().clips.find((clip) => clip.rawContent === 'bravo')?.copyCount).toBe(3);
   });
 

@@ -101,7 +101,8 @@ export function ClipboardTimeline({
   }, [selectedOptionId]);
 
   const copy = useCallback(
-    (id: string): void => runInBackground(store.getState().copyClip(id)),
+    (id: string, plainText = false): void =>
+      runInBackground(store.getState().copyClip(id, plainText ? { plainText } : {})),
     [store],
   );
 
@@ -128,7 +129,7 @@ export function ClipboardTimeline({
         const clip = ordered[index];
         if (clip === undefined) return;
         select(index);
-        copy(clip.id);
+        copy(clip.id, command.plainText === true);
         return;
       }
       case 'open':

@@ -5,8 +5,11 @@ export type SelectionMove = 'next' | 'previous' | 'first' | 'last' | 'pageDown' 
 
 export type TimelineCommand =
   | { kind: 'move'; move: SelectionMove }
-  /** Copies the selected entry, or the entry at `index` (which is then selected). */
-  | { kind: 'copy'; index?: number }
+  /**
+   * Copies the selected entry, or the entry at `index` (which is then selected); `plainText`
+   * pastes it without formatting.
+   */
+  | { kind: 'copy'; index?: number; plainText?: boolean }
   | { kind: 'open' }
   | { kind: 'trash' }
   /** A printable character typed on the list, for the search. */
@@ -16,6 +19,7 @@ export interface PressedKey {
   key: string;
   ctrlKey: boolean;
   metaKey: boolean;
+  shiftKey: boolean;
   altKey: boolean;
 }
 
@@ -52,7 +56,8 @@ export function timelineCommand(pressed: PressedKey, place: KeyPlace): TimelineC
   const move = MOVES[key];
   if (move !== undefined)
     return inField && FIELD_KEEPS.has(key) ? undefined : { kind: 'move', move };
-  if (key === 'Enter') return { kind: 'copy' };
+  if (key === 'Enter')
+    return pressed.shiftKey ? { kind: 'copy', plainText: true } : { kind: 'copy' };
   if (key === 'Delete') return place === 'field' ? undefined : { kind: 'trash' };
   if (key === ' ') return inField ? undefined : { kind: 'open' };
   if ([...key].length === 1) return inField ? undefined : { kind: 'type', text: key };
