@@ -32,7 +32,13 @@ import {
   purgeOutdatedImages,
   purgeOutdatedTrash,
 } from './retention';
-import { defaultSettings, loadSettings, saveSettings, secretCopy } from './settings';
+import {
+  defaultSettings,
+  isExcludedApplication,
+  loadSettings,
+  saveSettings,
+  secretCopy,
+} from './settings';
 
 export const STARTUP_ERROR = 'Scrivlet could not open local clipboard history.';
 export const IMAGE_PURGE_INTERVAL_MS = 60_000;
@@ -43,14 +49,6 @@ const CLIPBOARD_FAILED = 'Could not write to the clipboard';
 
 function withToast(toast: string | undefined): { toast?: string } {
   return toast === undefined ? {} : { toast };
-}
-
-function isExcluded(excluded: unknown, sourceApplication: string | undefined): boolean {
-  if (sourceApplication === undefined || !Array.isArray(excluded)) return false;
-  const source = sourceApplication.toLocaleLowerCase();
-  return excluded.some(
-    (entry) => typeof entry === 'string' && entry.toLocaleLowerCase() === source,
-  );
 }
 
 /** A live clip that new captures bump instead of adding another. */
@@ -146,8 +144,8 @@ export function createHistoryStore({
         set({ isMonitoring: on });
         if (on) {
           stopMonitor = monitor.start(
-            (text) => get().ingestText(text),
-            (capture) => get().ingestImage(capture),
+            (text, source) => get().ingestText(text, source),
+            (capture, source) => get().ingestImage(capture, source),
           );
         }
       },
@@ -155,7 +153,7 @@ export function createHistoryStore({
       async ingestText(text, sourceApplication) {
         const { isMonitoring, settings, clips } = get();
         if (text.trim() === '' || !isMonitoring) return;
-        if (isExcluded(settings.excludedApplications, sourceApplication)) return;
+        if (isExcludedApplication(settings, sourceApplication)) return;
         // Storage would refuse it, and the monitor offers it again at every poll while it
         // stays on the clipboard: refused before megabytes are classified and sent.
         if (!fitsContentLimit(text)) throw new Error(CLIP_TOO_LARGE);
@@ -168,6 +166,7 @@ export function createHistoryStore({
       async ingestImage(capture, sourceApplication) {
         const { isMonitoring, settings, clips } = get();
         if (!settings.saveImages || !isMonitoring) return;
+        if (isExcludedApplication(settings, sourceApplication)) return;
         const now = nowIso();
         const existing = clips.find(
           (clip) =>
