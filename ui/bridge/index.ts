@@ -4,6 +4,7 @@ export {
   dismissAfterCopy,
   hideScrivlet,
   isWindowVisible,
+  setMinimizeToTray,
   setStickyMode,
   showScrivlet,
 } from './window';

@@ -1,13 +1,20 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, test } from 'vitest';
 import { installTestShell, removeTestShell } from '../testing/testShell';
-import { dismissAfterCopy, hideScrivlet, setStickyMode, showScrivlet } from './window';
+import {
+  dismissAfterCopy,
+  hideScrivlet,
+  setMinimizeToTray,
+  setStickyMode,
+  showScrivlet,
+} from './window';
 
 const wrappers = [
   ['setStickyMode', () => setStickyMode(true), 'set_sticky_mode', { enabled: true }],
   ['dismissAfterCopy', dismissAfterCopy, 'dismiss_after_copy', {}],
   ['hideScrivlet', hideScrivlet, 'hide_scrivlet', {}],
   ['showScrivlet', showScrivlet, 'show_scrivlet', {}],
+  ['setMinimizeToTray', () => setMinimizeToTray(false), 'set_minimize_to_tray', { enabled: false }],
 ] as const;
 
 describe('window wrappers', () => {

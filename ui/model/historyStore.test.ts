@@ -276,6 +276,14 @@ describe('where a copy came from', () => {
     ]);
     expect(shell.saveImage).not.toHaveBeenCalled();
   });
+
+  test('the core learns minimizeToTray at start and on each change, not on others', async () => {
+    const { state, shell } = setUpHistory({ settings: { minimizeToTray: false } });
+    await state().initialize();
+    state().updateSettings({ theme: 'dark' });
+    state().updateSettings({ minimizeToTray: true });
+    expect(shell.setMinimizeToTray.mock.calls).toEqual([[false], [true]]);
+  });
 });
 
 describe('clip operations', () => {

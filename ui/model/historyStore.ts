@@ -36,9 +36,11 @@ import {
   defaultSettings,
   isExcludedApplication,
   loadSettings,
+  minimizesToTray,
   saveSettings,
   secretCopy,
 } from './settings';
+import type { Settings } from './settings';
 
 export const STARTUP_ERROR = 'Scrivlet could not open local clipboard history.';
 export const IMAGE_PURGE_INTERVAL_MS = 60_000;
@@ -96,8 +98,13 @@ export function createHistoryStore({
       if (pruned.length > 0) await context.storeChanged(pruned);
     };
 
+    // The core closes the window by this setting; it learns it at start and on each change.
+    const tellMinimizeToTray = (settings: Settings) =>
+      shell.setMinimizeToTray(minimizesToTray(settings)).catch(() => undefined);
+
     const load = async () => {
       const settings = loadSettings();
+      void tellMinimizeToTray(settings);
       try {
         const stored = await storage.list();
         // One reading of the clock, so no clip falls between the two lists.
@@ -351,6 +358,7 @@ export function createHistoryStore({
         saveSettings(settings);
         set({ settings });
         if ('startMonitoring' in patch) get().setMonitoring(Boolean(patch.startMonitoring));
+        if ('minimizeToTray' in patch) void tellMinimizeToTray(settings);
       },
 
       clearToast() {

@@ -84,6 +84,11 @@ export function retentionDays(settings: Pick<Settings, 'retentionDays'>): number
   return isWholeNumberFrom(settings.retentionDays, 1) ? settings.retentionDays : undefined;
 }
 
+/** Whether closing the window keeps Scrivlet in the tray; anything but false does. */
+export function minimizesToTray(settings: Partial<Pick<Settings, 'minimizeToTray'>>): boolean {
+  return settings.minimizeToTray !== false;
+}
+
 /** Whether copies from the application are left out; names are compared without case. */
 export function isExcludedApplication(
   settings: Partial<Pick<Settings, 'excludedApplications'>>,

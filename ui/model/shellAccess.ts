@@ -1,6 +1,6 @@
 // What the history store asks of the desktop shell besides the clipboard.
 
-import { clipboardBridge, dismissAfterCopy, invoke } from '../bridge';
+import { clipboardBridge, dismissAfterCopy, invoke, setMinimizeToTray } from '../bridge';
 import type { ImageHandle } from '../bridge';
 
 export interface ShellAccess {
@@ -10,6 +10,8 @@ export interface ShellAccess {
   copyImageFile(path: string, id: string): Promise<string>;
   /** Hides the window after a copy; does nothing outside the shell. */
   dismissAfterCopy(): Promise<void>;
+  /** Whether closing the window keeps Scrivlet in the tray or quits; nothing outside the shell. */
+  setMinimizeToTray(enabled: boolean): Promise<void>;
 }
 
 function saveImage(id: string, image: ImageHandle): Promise<string> {
@@ -27,4 +29,5 @@ export const desktopShellAccess: ShellAccess = {
     }
   },
   dismissAfterCopy,
+  setMinimizeToTray,
 };

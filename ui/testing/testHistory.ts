@@ -57,6 +57,7 @@ export function setUpHistory({ settings, stored, wrapStorage = (s) => s }: Histo
       return copy;
     }),
     dismissAfterCopy: vi.fn(async () => undefined),
+    setMinimizeToTray: vi.fn<ShellAccess['setMinimizeToTray']>(async () => undefined),
   } satisfies ShellAccess;
   const store = createHistoryStore({
     storage: wrapStorage(storage),
