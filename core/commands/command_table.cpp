@@ -62,6 +62,7 @@ std::vector<Command> build_table() {
         command("show_scrivlet", {}, &show_scrivlet),
         command("hide_scrivlet", {}, &hide_scrivlet),
         command("dismiss_after_copy", {}, &hide_scrivlet),
+        command("set_minimize_to_tray", {"enabled"}, &set_minimize_to_tray),
         command(
             "open_external_target", {"target", "privateMode"},
             +[](const CommandContext& c, const std::string& target, bool private_mode) {

@@ -30,4 +30,10 @@ Result<void> hide_scrivlet(const CommandContext& context) {
     return {};
 }
 
+Result<void> set_minimize_to_tray(const CommandContext& context, bool enabled) {
+    if (context.window)
+        context.window->set_minimize_to_tray(enabled);
+    return {};
+}
+
 } // namespace scrivlet

@@ -15,6 +15,8 @@ class WindowControl {
     // Hands the focus back to the window that was active before ours was shown.
     virtual bool hide_application() = 0;
     virtual bool is_visible() const = 0;
+    // Whether closing the window leaves Scrivlet running in the tray, or quits it.
+    virtual void set_minimize_to_tray(bool enabled) = 0;
 };
 
 } // namespace scrivlet

@@ -210,8 +210,10 @@ void start_image_read(GtkClipboard* clipboard, std::function<void(Result<SharedI
 
 } // namespace
 
-ClipboardService::ClipboardService()
-    : m_clipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)),
+ClipboardService::ClipboardService(std::unique_ptr<platform::ClipboardSource> source)
+    : m_clipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)), m_source(std::move(source)),
+      // What the clipboard held before Scrivlet started came from its owner at the time.
+      m_owner_application(m_source ? m_source->owner_application() : std::nullopt),
       m_owner_changes_seen(
           gdk_display_supports_selection_notification(gtk_clipboard_get_display(m_clipboard))),
       m_owner_change(m_clipboard, "owner-change", &on_owner_change, this) {}
@@ -236,6 +238,7 @@ void ClipboardService::forget_reads() {
 }
 
 void ClipboardService::owner_changed() {
+    m_owner_application = m_source ? m_source->owner_application() : std::nullopt;
     forget_reads();
     if (m_changed)
         m_changed();
@@ -244,8 +247,10 @@ void ClipboardService::owner_changed() {
 template <typename Value>
 void ClipboardService::read(Reads<Value>& reads, std::function<void(Result<Value>)> done,
                             void (*start)(GtkClipboard*, std::function<void(Result<Value>)>)) {
-    if (reads.kept)
+    if (reads.kept) {
+        m_last_read_source = m_owner_application;
         return done(*reads.kept);
+    }
     if (reads.waiting)
         return reads.waiting->push_back(std::move(done));
     auto waiting = std::make_shared<Callers<Value>>();
@@ -262,8 +267,12 @@ void ClipboardService::read(Reads<Value>& reads, std::function<void(Result<Value
             if (answered && m_owner_changes_seen)
                 reads.kept = result;
         }
-        for (const auto& caller : std::exchange(*waiting, {}))
+        // An owner announces itself before its answer arrives, even when the read was asked
+        // while the one before still owned the clipboard.
+        for (const auto& caller : std::exchange(*waiting, {})) {
+            m_last_read_source = m_owner_application;
             caller(result);
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 #include "commands/image_table.hpp"
 #include "common/glib_handle.hpp"
 #include "common/result.hpp"
+#include "platform/clipboard_source.hpp"
 
 #include <functional>
 #include <gtk/gtk.h>
@@ -23,6 +24,9 @@ using SharedText = std::shared_ptr<const std::string>;
 // The page polls about once a second; a read is answered again from the last one until
 // the clipboard gets a new owner, so that an idle poll neither wakes the owner nor decodes
 // its image again. Reads asked for while one is in flight wait for its answer.
+//
+// Each new owner's application is asked of the desktop at once, while the window the copy
+// was made in is still in front, and goes with the content read from that owner.
 class ClipboardService {
   public:
     using TextCallback = std::function<void(Result<SharedText>)>;
@@ -30,7 +34,8 @@ class ClipboardService {
 
     using ChangeCallback = std::function<void()>;
 
-    ClipboardService();
+    // Without a `source`, where a copy came from is never known.
+    explicit ClipboardService(std::unique_ptr<platform::ClipboardSource> source);
     ~ClipboardService();
     ClipboardService(const ClipboardService&) = delete;
     ClipboardService& operator=(const ClipboardService&) = delete;
@@ -45,6 +50,9 @@ class ClipboardService {
     void read_text(TextCallback done);
     // Fails when the clipboard holds no image.
     void read_image(ImageCallback done);
+    // The application that owned the clipboard when the last read was answered; nothing when
+    // unknown.
+    const std::optional<std::string>& last_read_source() const { return m_last_read_source; }
     void write_text(const std::string& text);
     // Offers the text as text/plain only, so that it pastes without any formatting.
     void write_plain_text(const std::string& text);
@@ -73,6 +81,9 @@ class ClipboardService {
               void (*start)(GtkClipboard*, std::function<void(Result<Value>)>));
 
     GtkClipboard* m_clipboard;
+    const std::unique_ptr<platform::ClipboardSource> m_source;
+    std::optional<std::string> m_owner_application;
+    std::optional<std::string> m_last_read_source;
     ChangeCallback m_changed;
     // Without owner-change notifications from the display, nothing is reused.
     bool m_owner_changes_seen;

@@ -134,7 +134,12 @@ void MainWindow::remember_previous_active_window() {
 }
 
 gboolean MainWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
-    static_cast<MainWindow*>(self)->hide();
+    auto& window = *static_cast<MainWindow*>(self);
+    // Quitting hides the window too, and lets the page save first.
+    if (window.m_minimize_to_tray)
+        window.hide();
+    else
+        window.m_quit();
     return TRUE;
 }
 

@@ -12,7 +12,8 @@
 namespace scrivlet {
 
 // Window `main`: a GTK window holding the web view that shows the embedded page. Closing
-// it only hides it, so the page lives as long as the process.
+// it only hides it, so the page lives as long as the process, unless the user has chosen
+// that closing quits.
 class MainWindow final : public WindowControl {
   public:
     // The page loads whether or not the window is `shown` at first.
@@ -32,6 +33,7 @@ class MainWindow final : public WindowControl {
     bool is_visible() const override;
     // The X window that was active before ours was last shown (0 for none, or off X11).
     unsigned long previous_active_window() const { return m_previous_active; }
+    void set_minimize_to_tray(bool enabled) override { m_minimize_to_tray = enabled; }
 
   private:
     static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
@@ -49,6 +51,7 @@ class MainWindow final : public WindowControl {
     // The window manager places a shown window afresh; we put it back where it was.
     std::optional<std::pair<int, int>> m_position;
     bool m_on_top = false;
+    bool m_minimize_to_tray = true;
     // The X window that was active before ours was shown, to hand the focus back to.
     unsigned long m_previous_active = 0;
 };

@@ -50,6 +50,7 @@ const ShellServices::Service* ShellServices::find(std::string_view name) {
         {"clipboard.readText", &ShellServices::read_text},
         {"clipboard.writeText", &ShellServices::write_text},
         {"clipboard.readImage", &ShellServices::read_image},
+        {"clipboard.lastReadSource", &ShellServices::last_read_source},
         {"clipboard.writeImage", &ShellServices::write_image},
         {"image.fromFile", &ShellServices::image_from_file},
         {"image.release", &ShellServices::release_image},
@@ -109,6 +110,11 @@ void ShellServices::read_image(const Call& call) {
             return reply(image.failure());
         reply(std::to_string(images.add(std::move(image.value()))));
     });
+}
+
+void ShellServices::last_read_source(const Call& call) {
+    const auto& source = m_clipboard.last_read_source();
+    call.reply(source ? json_text(*source) : null_text);
 }
 
 void ShellServices::write_image(const Call& call) {

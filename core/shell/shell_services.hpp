@@ -35,6 +35,7 @@ class ShellServices {
     void read_text(const Call& call);
     void write_text(const Call& call);
     void read_image(const Call& call);
+    void last_read_source(const Call& call);
     void write_image(const Call& call);
     void image_from_file(const Call& call);
     void release_image(const Call& call);

@@ -49,6 +49,7 @@ const std::vector<std::pair<std::string, json>>& valid_calls() {
         {"show_scrivlet", json::object()},
         {"hide_scrivlet", json::object()},
         {"dismiss_after_copy", json::object()},
+        {"set_minimize_to_tray", {{"enabled", false}}},
         {"open_external_target", {{"target", "https://example.com"}, {"privateMode", false}}},
         {"run_terminal_command", {{"command", "ls"}, {"allowDestructive", false}}},
         {"save_local_text_file", {{"filename", "a.txt"}, {"content", "x"}}},
@@ -57,7 +58,7 @@ const std::vector<std::pair<std::string, json>>& valid_calls() {
     return calls;
 }
 
-TEST_F(CommandTable, HoldsTheEighteenCommandsInOrder) {
+TEST_F(CommandTable, HoldsEveryCommandInOrder) {
     std::vector<std::string> names;
     for (const auto& command : command_table())
         names.emplace_back(command.name);

@@ -36,6 +36,7 @@ struct FakeWindow final : WindowControl {
     }
     bool hide_application() override { return hide_app_works; }
     bool is_visible() const override { return visible; }
+    void set_minimize_to_tray(bool) override {}
 };
 
 class WindowCommands : public testing::Test {
@@ -88,9 +89,10 @@ TEST_F(WindowCommands, FailuresNameTheStepAndKeepWhatWasDone) {
     }
 }
 
-TEST_F(WindowCommands, WithoutAWindowOnlyShowSucceeds) {
+TEST_F(WindowCommands, WithoutAWindowOnlyShowAndTheCloseChoiceSucceed) {
     context.window = nullptr;
     EXPECT_EQ(run("show_scrivlet"), "null");
+    EXPECT_EQ(run("set_minimize_to_tray", {{"enabled", false}}), "null");
     EXPECT_EQ(run("set_sticky_mode", {{"enabled", true}}), "Unable to resize Scrivlet");
     EXPECT_EQ(run("hide_scrivlet"), "Unable to hide Scrivlet");
     EXPECT_EQ(run("dismiss_after_copy"), "Unable to hide Scrivlet");

@@ -13,11 +13,16 @@ describe('clipboard bridge', () => {
     const info = { fingerprint: 'ab12', width: 2, height: 1 };
     const calls = installTestShell(
       ({ name }) =>
-        ({ 'clipboard.readText': 'copied', 'clipboard.readImage': 7, 'image.fromFile': 8 })[name] ??
-        (name === 'clipboard_image_fingerprint' ? info : null),
+        ({
+          'clipboard.readText': 'copied',
+          'clipboard.lastReadSource': 'XTerm',
+          'clipboard.readImage': 7,
+          'image.fromFile': 8,
+        })[name] ?? (name === 'clipboard_image_fingerprint' ? info : null),
     );
     expect(isDesktopShell()).toBe(true);
     expect(await clipboardBridge.readText()).toBe('copied');
+    expect(await clipboardBridge.lastReadSource()).toBe('XTerm');
     await clipboardBridge.writeText('x');
     await clipboardBridge.writeText('pw', { secret: true, clearAfterSeconds: 30 });
     expect(await clipboardBridge.readImage()).toBe(7);
@@ -27,6 +32,7 @@ describe('clipboard bridge', () => {
     await clipboardBridge.release(7);
     expect(calls.map(({ name, args }) => [name, args])).toEqual([
       ['clipboard.readText', {}],
+      ['clipboard.lastReadSource', {}],
       ['clipboard.writeText', { text: 'x' }],
       ['clipboard.writeText', { text: 'pw', secret: true, clearAfterSeconds: 30 }],
       ['clipboard.readImage', {}],
@@ -52,6 +58,7 @@ describe('clipboard bridge', () => {
     expect(await clipboardBridge.readText()).toBe('');
     await expect(clipboardBridge.writeText('x')).resolves.toBeUndefined();
     await expect(clipboardBridge.readImage()).rejects.toThrow();
+    expect(await clipboardBridge.lastReadSource()).toBeUndefined();
     expect(listen('scrivlet://open-sticky', () => undefined)).toBeTypeOf('function');
   });
 

@@ -32,6 +32,11 @@ export interface ClipboardBridge {
   imageFromFile(path: string): Promise<ImageHandle>;
   fingerprint(image: ImageHandle): Promise<ClipboardImageInfo>;
   release(image: ImageHandle): Promise<void>;
+  /**
+   * The application that owned the clipboard when the last read was answered; undefined
+   * when the desktop does not tell. Asked right after a read, it names that read's source.
+   */
+  lastReadSource(): Promise<string | undefined>;
   /** Calls `listener` each time another owner takes the clipboard; never outside the shell. */
   onChange(listener: () => void): Unlisten;
   /**
@@ -74,6 +79,11 @@ export function createClipboardBridge(): ClipboardBridge {
       owners.read(invoke<ClipboardImageInfo>('clipboard_image_fingerprint', { image })),
     release: async (image) => {
       await invoke('image.release', { image });
+    },
+    async lastReadSource() {
+      if (!isDesktopShell()) return undefined;
+      const source = await invoke('clipboard.lastReadSource');
+      return typeof source === 'string' && source !== '' ? source : undefined;
     },
     onChange: (listener) => listen('scrivlet://clipboard-changed', () => listener()),
     announcedOwner: () => owners.current(),

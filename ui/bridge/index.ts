@@ -5,6 +5,7 @@ export {
   hideScrivlet,
   isWindowVisible,
   pasteIntoPrevious,
+  setMinimizeToTray,
   setStickyMode,
   showScrivlet,
 } from './window';

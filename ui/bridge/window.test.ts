@@ -5,6 +5,7 @@ import {
   dismissAfterCopy,
   hideScrivlet,
   pasteIntoPrevious,
+  setMinimizeToTray,
   setStickyMode,
   showScrivlet,
 } from './window';
@@ -14,6 +15,7 @@ const wrappers = [
   ['dismissAfterCopy', dismissAfterCopy, 'dismiss_after_copy', {}],
   ['hideScrivlet', hideScrivlet, 'hide_scrivlet', {}],
   ['showScrivlet', showScrivlet, 'show_scrivlet', {}],
+  ['setMinimizeToTray', () => setMinimizeToTray(false), 'set_minimize_to_tray', { enabled: false }],
 ] as const;
 
 describe('window wrappers', () => {

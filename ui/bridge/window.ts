@@ -31,6 +31,11 @@ export function showScrivlet(): Promise<void> {
   return windowCommand('show_scrivlet');
 }
 
+/** Whether closing the window leaves Scrivlet in the tray (true) or quits it. */
+export function setMinimizeToTray(enabled: boolean): Promise<void> {
+  return windowCommand('set_minimize_to_tray', { enabled });
+}
+
 /** Asked only inside the shell, where a second press of a shortcut may hide the window. */
 export async function isWindowVisible(): Promise<boolean> {
   return (await invoke('window.isVisible')) === true;

@@ -12,8 +12,9 @@ export interface ImageCapture extends ClipboardImageInfo {
   image: ImageHandle;
 }
 
-export type TextCallback = (text: string) => Promise<void>;
-export type ImageCallback = (capture: ImageCapture) => Promise<void>;
+/** `sourceApplication` names the application the copy came from, when the desktop tells. */
+export type TextCallback = (text: string, sourceApplication?: string) => Promise<void>;
+export type ImageCallback = (capture: ImageCapture, sourceApplication?: string) => Promise<void>;
 export type StopMonitor = () => void;
 
 interface MonitorRun {
@@ -112,7 +113,7 @@ export class ClipboardMonitor {
       if (info.fingerprint === run.lastImage) return true;
       // Remembered before delivery: an image that fails is not offered again.
       run.lastImage = info.fingerprint;
-      await onImage({ ...info, image });
+      await onImage({ ...info, image }, await this.sourceOfLastRead());
       return true;
     } catch {
       return false;
@@ -138,7 +139,7 @@ export class ClipboardMonitor {
     }
     if (text === run.lastText) return true;
     try {
-      await onText(text);
+      await onText(text, await this.sourceOfLastRead());
     } catch {
       // A failed text is offered again, but storage never holds one over its limit:
       // reading its megabytes again at every poll would only fail again.
@@ -147,6 +148,11 @@ export class ClipboardMonitor {
     // Only a delivered text counts as seen.
     run.lastText = text;
     return true;
+  }
+
+  /** Asked right after the read, before any other: the shell answers for that read. */
+  private async sourceOfLastRead(): Promise<string | undefined> {
+    return this.clipboard.lastReadSource().catch(() => undefined);
   }
 
   private async release(image: ImageHandle): Promise<void> {

@@ -254,6 +254,39 @@ describe('images', () => {
   });
 });
 
+describe('where a copy came from', () => {
+  test('each capture keeps its source; password managers and excluded names are left out', async () => {
+    const { state, clipboard, shell } = setUpHistory();
+    await state().initialize();
+    const poll = () => vi.advanceTimersByTimeAsync(900);
+    clipboard.copyText('ls -la', 'XTerm');
+    await poll();
+    clipboard.copyText('hunter2', 'keepassxc');
+    await poll();
+    clipboard.copyText('no one said', undefined);
+    await poll();
+    clipboard.image = 'fp';
+    clipboard.source = 'Bitwarden';
+    await poll();
+    state().updateSettings({ excludedApplications: ['xterm'] });
+    clipboard.copyText('now left out', 'XTerm');
+    await poll();
+    expect(state().clips.map((clip) => [clip.rawContent, clip.sourceApplication])).toEqual([
+      ['no one said', undefined],
+      ['ls -la', 'XTerm'],
+    ]);
+    expect(shell.saveImage).not.toHaveBeenCalled();
+  });
+
+  test('the core learns minimizeToTray at start and on each change, not on others', async () => {
+    const { state, shell } = setUpHistory({ settings: { minimizeToTray: false } });
+    await state().initialize();
+    state().updateSettings({ theme: 'dark' });
+    state().updateSettings({ minimizeToTray: true });
+    expect(shell.setMinimizeToTray.mock.calls).toEqual([[false], [true]]);
+  });
+});
+
 describe('clip operations', () => {
   test('copyClip writes the clip back unrecorded; a trashed clip stays trashed', async () => {
     const trashed = storedClip({ rawContent: 'from the trash', deletedAt: minutesAgo(1) });

@@ -32,7 +32,15 @@ import {
   purgeOutdatedImages,
   purgeOutdatedTrash,
 } from './retention';
-import { defaultSettings, loadSettings, saveSettings, secretCopy } from './settings';
+import {
+  defaultSettings,
+  isExcludedApplication,
+  loadSettings,
+  minimizesToTray,
+  saveSettings,
+  secretCopy,
+} from './settings';
+import type { Settings } from './settings';
 
 export const STARTUP_ERROR = 'Scrivlet could not open local clipboard history.';
 export const IMAGE_PURGE_INTERVAL_MS = 60_000;
@@ -45,14 +53,6 @@ export const PASTE_BY_HAND = 'Copied — press Ctrl+V to paste';
 
 function withToast(toast: string | undefined): { toast?: string } {
   return toast === undefined ? {} : { toast };
-}
-
-function isExcluded(excluded: unknown, sourceApplication: string | undefined): boolean {
-  if (sourceApplication === undefined || !Array.isArray(excluded)) return false;
-  const source = sourceApplication.toLocaleLowerCase();
-  return excluded.some(
-    (entry) => typeof entry === 'string' && entry.toLocaleLowerCase() === source,
-  );
 }
 
 /** A live clip that new captures bump instead of adding another. */
@@ -100,8 +100,13 @@ export function createHistoryStore({
       if (pruned.length > 0) await context.storeChanged(pruned);
     };
 
+    // The core closes the window by this setting; it learns it at start and on each change.
+    const tellMinimizeToTray = (settings: Settings) =>
+      shell.setMinimizeToTray(minimizesToTray(settings)).catch(() => undefined);
+
     const load = async () => {
       const settings = loadSettings();
+      void tellMinimizeToTray(settings);
       try {
         const stored = await storage.list();
         // One reading of the clock, so no clip falls between the two lists.
@@ -148,8 +153,8 @@ export function createHistoryStore({
         set({ isMonitoring: on });
         if (on) {
           stopMonitor = monitor.start(
-            (text) => get().ingestText(text),
-            (capture) => get().ingestImage(capture),
+            (text, source) => get().ingestText(text, source),
+            (capture, source) => get().ingestImage(capture, source),
           );
         }
       },
@@ -157,7 +162,7 @@ export function createHistoryStore({
       async ingestText(text, sourceApplication) {
         const { isMonitoring, settings, clips } = get();
         if (text.trim() === '' || !isMonitoring) return;
-        if (isExcluded(settings.excludedApplications, sourceApplication)) return;
+        if (isExcludedApplication(settings, sourceApplication)) return;
         // Storage would refuse it, and the monitor offers it again at every poll while it
         // stays on the clipboard: refused before megabytes are classified and sent.
         if (!fitsContentLimit(text)) throw new Error(CLIP_TOO_LARGE);
@@ -170,6 +175,7 @@ export function createHistoryStore({
       async ingestImage(capture, sourceApplication) {
         const { isMonitoring, settings, clips } = get();
         if (!settings.saveImages || !isMonitoring) return;
+        if (isExcludedApplication(settings, sourceApplication)) return;
         const now = nowIso();
         const existing = clips.find(
           (clip) =>
@@ -362,6 +368,7 @@ export function createHistoryStore({
         saveSettings(settings);
         set({ settings });
         if ('startMonitoring' in patch) get().setMonitoring(Boolean(patch.startMonitoring));
+        if ('minimizeToTray' in patch) void tellMinimizeToTray(settings);
       },
 
       clearToast() {

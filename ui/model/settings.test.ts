@@ -1,6 +1,12 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, test } from 'vitest';
-import { defaultSettings, loadSettings, readNumberSetting, saveSettings } from './settings';
+import {
+  defaultSettings,
+  isExcludedApplication,
+  loadSettings,
+  readNumberSetting,
+  saveSettings,
+} from './settings';
 import type { NumberSetting } from './settings';
 
 const KEY = 'scrivlet:settings:v1';
@@ -36,6 +42,35 @@ describe('loadSettings', () => {
     if (stored !== undefined) localStorage.setItem(KEY, stored);
     expect(loadSettings()).toEqual(defaultSettings);
     expect(localStorage.getItem(KEY)).toBe(stored ?? null);
+  });
+});
+
+describe('excluded applications', () => {
+  test.each<[string, unknown, string | undefined, boolean]>([
+    ['the same name', ['KeePassXC'], 'KeePassXC', true],
+    ['the name in another case', ['keepassxc'], 'KeePassXC', true],
+    ['an entry with blanks around it', [' Bitwarden '], 'bitwarden', true],
+    ['one entry among others', ['Firefox', 'XTerm'], 'xterm', true],
+    ['a part of the name', ['Pass'], 'KeePassXC', false],
+    ['a longer name', ['Secrets'], 'org.gnome.World.Secrets', false],
+    ['an unknown source', ['KeePassXC'], undefined, false],
+    ['entries that are not names', [null, 3, { name: 'KeePassXC' }], 'KeePassXC', false],
+    ['a list that is no list', 'KeePassXC', 'KeePassXC', false],
+  ])('%s: %j and %j → %s', (_, excludedApplications, source, excluded) => {
+    expect(isExcludedApplication({ excludedApplications } as never, source)).toBe(excluded);
+  });
+
+  test('a new user starts with the password managers left out, by their window names', () => {
+    const settings = loadSettings();
+    for (const name of ['KeePassXC', 'keepassxc', 'Bitwarden', '1Password', 'Secrets'])
+      expect(isExcludedApplication(settings, name)).toBe(true);
+    expect(isExcludedApplication(settings, 'org.gnome.World.Secrets')).toBe(true);
+    expect(isExcludedApplication(settings, 'Firefox')).toBe(false);
+  });
+
+  test('a list the user emptied stays empty', () => {
+    localStorage.setItem(KEY, JSON.stringify({ excludedApplications: [] }));
+    expect(isExcludedApplication(loadSettings(), 'KeePassXC')).toBe(false);
   });
 });
 

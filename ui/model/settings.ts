@@ -27,6 +27,18 @@ export interface Settings {
 }
 
 export const SETTINGS_KEY = 'scrivlet:settings:v1';
+
+/**
+ * KeePassXC, Bitwarden and 1Password name their windows so; GNOME Secrets goes by its
+ * program, "secrets", or by its application id where that names the window.
+ */
+export const PASSWORD_MANAGERS = [
+  'KeePassXC',
+  'Bitwarden',
+  '1Password',
+  'secrets',
+  'org.gnome.World.Secrets',
+] as const;
 const MIN_MAX_CLIPS = 25;
 
 export const defaultSettings: Readonly<Settings> = Object.freeze({
@@ -39,7 +51,8 @@ export const defaultSettings: Readonly<Settings> = Object.freeze({
   keepSnippets: true,
   sensitiveDetection: true,
   defaultSensitiveExpirySeconds: DEFAULT_SENSITIVE_SECONDS,
-  excludedApplications: [],
+  // Password managers, by the names their windows give (WM_CLASS) on Linux desktops.
+  excludedApplications: [...PASSWORD_MANAGERS],
   saveImages: true,
   regexSearch: false,
   showSourceApplication: true,
@@ -72,6 +85,24 @@ function isWholeNumberFrom(value: unknown, least: number): value is number {
 /** Days a clip is kept after it was last copied; nothing for "forever" or a value unfit to use. */
 export function retentionDays(settings: Pick<Settings, 'retentionDays'>): number | undefined {
   return isWholeNumberFrom(settings.retentionDays, 1) ? settings.retentionDays : undefined;
+}
+
+/** Whether closing the window keeps Scrivlet in the tray; anything but false does. */
+export function minimizesToTray(settings: Partial<Pick<Settings, 'minimizeToTray'>>): boolean {
+  return settings.minimizeToTray !== false;
+}
+
+/** Whether copies from the application are left out; names are compared without case. */
+export function isExcludedApplication(
+  settings: Partial<Pick<Settings, 'excludedApplications'>>,
+  sourceApplication: string | undefined,
+): boolean {
+  const excluded: unknown = settings.excludedApplications;
+  if (sourceApplication === undefined || !Array.isArray(excluded)) return false;
+  const source = sourceApplication.trim().toLocaleLowerCase();
+  return excluded.some(
+    (entry) => typeof entry === 'string' && entry.trim().toLocaleLowerCase() === source,
+  );
 }
 
 /** The lifetime of a secret whose kind has none of its own. */

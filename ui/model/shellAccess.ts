@@ -1,6 +1,12 @@
 // What the history store asks of the desktop shell besides the clipboard.
 
-import { clipboardBridge, dismissAfterCopy, invoke, pasteIntoPrevious } from '../bridge';
+import {
+  clipboardBridge,
+  dismissAfterCopy,
+  invoke,
+  pasteIntoPrevious,
+  setMinimizeToTray,
+} from '../bridge';
 import type { ImageHandle } from '../bridge';
 
 export interface ShellAccess {
@@ -15,6 +21,8 @@ export interface ShellAccess {
    * sent there, undefined outside the shell.
    */
   pasteIntoPrevious(): Promise<boolean | undefined>;
+  /** Whether closing the window keeps Scrivlet in the tray or quits; nothing outside the shell. */
+  setMinimizeToTray(enabled: boolean): Promise<void>;
 }
 
 function saveImage(id: string, image: ImageHandle): Promise<string> {
@@ -33,4 +41,5 @@ export const desktopShellAccess: ShellAccess = {
   },
   dismissAfterCopy,
   pasteIntoPrevious,
+  setMinimizeToTray,
 };

@@ -18,6 +18,7 @@ import {
   runInTerminal,
   saveTextFile,
   saveVaultCredential,
+  setMinimizeToTray,
   setStickyMode,
   showScrivlet,
 } from '../bridge';
@@ -43,6 +44,7 @@ const pageCalls: [string, () => Promise<unknown>][] = [
   ['window: dismiss after copy', () => dismissAfterCopy()],
   ['window: hide', () => hideScrivlet()],
   ['window: show', () => showScrivlet()],
+  ['window: minimize to tray', () => setMinimizeToTray(false)],
   ['system: open target', () => openExternalTarget('https://example.com', true)],
   ['system: terminal', () => runInTerminal('ls', false)],
   ['system: save file', () => saveTextFile('scrivlet-a.txt', 'x')],

@@ -18,6 +18,8 @@ export class FakeClipboard implements ClipboardBridge {
   readonly handles = new Map<ImageHandle, string>();
   /** What the last text write asked for besides its text. */
   writeOptions: WriteTextOptions | undefined;
+  /** The application that copied what the clipboard holds, as the shell names it. */
+  source: string | undefined;
   failWrites = false;
   failTextReads = false;
   /** Whether announcedOwner counts owners, as the shell's bridge does where it sees them. */
@@ -28,9 +30,10 @@ export class FakeClipboard implements ClipboardBridge {
   private readonly changeListeners = new Set<() => void>();
 
   /** What another application's copy does. */
-  copyText(text: string): void {
+  copyText(text: string, source?: string): void {
     this.text = text;
     this.image = undefined;
+    this.source = source;
   }
 
   /** What the shell's clipboard-changed event does. */
@@ -71,6 +74,7 @@ export class FakeClipboard implements ClipboardBridge {
     this.owners += 1;
     if (this.failWrites) throw new Error('clipboard refused');
     this.image = this.handles.get(image);
+    this.source = undefined;
   }
 
   async imageFromFile(path: string): Promise<ImageHandle> {
@@ -87,6 +91,10 @@ export class FakeClipboard implements ClipboardBridge {
 
   async release(image: ImageHandle): Promise<void> {
     this.handles.delete(image);
+  }
+
+  async lastReadSource(): Promise<string | undefined> {
+    return this.source;
   }
 
   private hold(fingerprint: string): ImageHandle {

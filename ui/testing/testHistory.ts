@@ -58,6 +58,7 @@ export function setUpHistory({ settings, stored, wrapStorage = (s) => s }: Histo
     }),
     dismissAfterCopy: vi.fn(async () => undefined),
     pasteIntoPrevious: vi.fn(async (): Promise<boolean | undefined> => undefined),
+    setMinimizeToTray: vi.fn<ShellAccess['setMinimizeToTray']>(async () => undefined),
   } satisfies ShellAccess;
   const store = createHistoryStore({
     storage: wrapStorage(storage),

@@ -745,6 +745,7 @@ std::vector<StormCase> storm_cases() {
         {"show_scrivlet", {}},
         {"hide_scrivlet", {}},
         {"dismiss_after_copy", {}},
+        {"set_minimize_to_tray", {{"enabled", Kind::boolean, true}}},
         {"open_external_target",
          {{"target", Kind::string, "https://example.org"}, {"privateMode", Kind::boolean, false}}},
         {"run_terminal_command",
