@@ -89,6 +89,9 @@ export function createHistoryStore({
       },
     };
 
+    // A secret, and anything derived from one, is written marked and cleared after a delay.
+    const copyOptions = (secret: boolean) => (secret ? secretCopy(get().settings) : undefined);
+
     // The new clip is shown as soon as it is stored, before pruning: were it held
     // back when pruning fails, the monitor's retry would store it a second time.
     const addAndPrune = async (clip: Clip) => {
@@ -181,22 +184,22 @@ export function createHistoryStore({
         await addAndPrune(buildImageClip(id, capture, imagePath, sourceApplication, now));
       },
 
-      async addActionResult(text, title) {
+      async addActionResult(text, title, fromSecret = false) {
         if (text.trim() === '') return undefined;
         const built = buildClip(text, get().settings, ACTION_RESULT_SOURCE);
         const clip = title.trim() === '' ? built : { ...built, title: title.trim() };
         await addAndPrune(clip);
         try {
-          await monitor.write(text);
+          await monitor.write(text, copyOptions(fromSecret));
         } catch {
           set({ toast: 'Result saved, but could not update the clipboard' });
         }
         return clip.id;
       },
 
-      async copyText(text) {
+      async copyText(text, fromSecret = false) {
         try {
-          await monitor.write(text);
+          await monitor.write(text, copyOptions(fromSecret));
           return true;
         } catch {
           set({ toast: CLIPBOARD_FAILED });
@@ -211,10 +214,7 @@ export function createHistoryStore({
           if (clip.contentType === 'image' && clip.imagePath) {
             await monitor.writeImagePath(clip.imagePath);
           } else {
-            await monitor.write(
-              clip.rawContent,
-              clip.isSensitive ? secretCopy(get().settings) : undefined,
-            );
+            await monitor.write(clip.rawContent, copyOptions(clip.isSensitive));
           }
           await context.storeChange(id, (current) => bumpClip(current, nowIso()), 'Copied');
           await shell.dismissAfterCopy();

@@ -19,6 +19,8 @@ export class FakeClipboard implements ClipboardBridge {
   /** What the last text write asked for besides its text. */
   writeOptions: WriteTextOptions | undefined;
   failWrites = false;
+  /** Whether a secret reads back as no text, as in the shell. */
+  hidesSecrets = false;
   failTextReads = false;
   /** Whether announcedOwner counts owners, as the shell's bridge does where it sees them. */
   announcesOwners = false;
@@ -57,7 +59,7 @@ export class FakeClipboard implements ClipboardBridge {
   async writeText(text: string, options?: WriteTextOptions): Promise<void> {
     this.owners += 1;
     if (this.failWrites) throw new Error('clipboard refused');
-    this.copyText(text);
+    this.copyText(options?.secret === true && this.hidesSecrets ? '' : text);
     this.writeOptions = options;
   }
 
