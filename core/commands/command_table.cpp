@@ -26,7 +26,8 @@ std::vector<Command> build_table() {
         command(
             "clips_remove_permanently", {"id"},
             +[](const CommandContext& c, const std::string& id) {
-                return clips_remove_permanently(c.paths, id);
+                return clips_remove_permanently(
+                    c.paths, id, c.fold_removals_later ? LogFold::later : LogFold::now);
             }),
         command(
             "clips_clear", {}, +[](const CommandContext& c) { return clips_clear(c.paths); }),

@@ -14,6 +14,8 @@ void CallRouter::route(std::string_view name, const nlohmann::json& args,
         reply(dispatch(m_context, name, args));
     if (name == "clips_upsert" || name == "clips_list")
         m_expiry.check();
+    else if (name == "clips_remove_permanently")
+        m_removal_fold.removed();
 }
 
 } // namespace scrivlet

@@ -14,6 +14,7 @@
 #include "shell/expiry_timer.hpp"
 #include "shell/global_shortcuts.hpp"
 #include "shell/main_window.hpp"
+#include "shell/removal_fold.hpp"
 #include "shell/shell_services.hpp"
 #include "shell/tray.hpp"
 
@@ -67,6 +68,7 @@ class DesktopShell {
     MainWindow m_window;
     ShellServices m_services;
     ExpiryTimer m_expiry;
+    RemovalFold m_removal_fold;
     CallRouter m_router;
     std::unique_ptr<Tray> m_tray;
     std::optional<GlobalShortcuts> m_shortcuts;
