@@ -56,41 +56,41 @@ std::optional<PrivateBrowser> default_private_browser(const platform::Launcher& 
     return *found;
 }
 
-Result<void> open_private_window(const platform::Launcher& launcher, const std::string& target) {
+void open_private_window(const platform::Launcher& launcher, const std::string& target,
+                         const Done<void>& done) {
     const Failure failure{
         "Private browsing needs Firefox, Chromium, Google Chrome or Brave; none could be started"};
     std::vector<PrivateBrowser> candidates;
     if (const auto preferred = default_private_browser(launcher))
         candidates.push_back(*preferred);
     candidates.insert(candidates.end(), private_browsers.begin(), private_browsers.end());
+    // A browser that fails at once fails the command: no second browser opens the address.
+    const auto watched = [done, failure](platform::StartOutcome outcome) {
+        if (outcome == platform::StartOutcome::failed_at_once)
+            return done(failure);
+        done({});
+    };
     for (const auto& [program, private_flag] : candidates) {
         const auto path = launcher.find_program(program);
-        if (!path)
-            continue;
-        switch (launcher.start_watched({path->string(), std::string(private_flag), target})) {
-        case platform::StartOutcome::not_started:
-            continue;
-        case platform::StartOutcome::failed_at_once:
-            return failure;
-        case platform::StartOutcome::running:
-            return {};
-        }
+        if (path &&
+            launcher.start_watched({path->string(), std::string(private_flag), target}, watched))
+            return;
     }
-    return failure;
+    done(failure);
 }
 
 } // namespace
 
-Result<void> open_external_target(const platform::Launcher& launcher, const std::string& target,
-                                  bool private_mode) {
+void open_external_target(const platform::Launcher& launcher, const std::string& target,
+                          bool private_mode, const Done<void>& done) {
     if (!is_acceptable_target(target))
-        return Failure{"Scrivlet refused an invalid external target"};
+        return done(Failure{"Scrivlet refused an invalid external target"});
     if (private_mode)
-        return open_private_window(launcher, target);
+        return open_private_window(launcher, target, done);
     const auto opener = launcher.find_program("xdg-open");
     if (!opener || !launcher.start_detached({opener->string(), target}))
-        return Failure{"Unable to open this item"};
-    return {};
+        return done(Failure{"Unable to open this item"});
+    done({});
 }
 
 } // namespace scrivlet
