@@ -1,11 +1,13 @@
 // Prints the cost of clips_upsert and clips_list through the dispatcher, each beside a
-// floor measured in the same run: the same statement on one long-lived connection.
+// floor measured in the same run: the same statement on one long-lived connection; and the
+// cost of emptying a trash row by row, with the log folded after each row or once after.
 #include "commands/command_table.hpp"
 #include "common/sqlite.hpp"
 #include "common/utf8.hpp"
 #include "platform/linux/libsecret_store.hpp"
 #include "platform/linux/spawn_launcher.hpp"
 #include "platform/linux/xdg_paths.hpp"
+#include "store/clip_database.hpp"
 #include "store/clip_json.hpp"
 #include "store/clip_sql.hpp"
 
@@ -55,6 +57,14 @@ nlohmann::json upsert_args(const Clip& clip) {
     std::string text = "{\"clip\":";
     append_clip_json(text, clip);
     return nlohmann::json::parse(text + "}");
+}
+
+// The answer of a command that answers at once, as the store's commands do.
+Result<std::string> answer_of(const CommandContext& context, std::string_view name,
+                              const nlohmann::json& args) {
+    std::optional<Result<std::string>> answer;
+    dispatch(context, name, args, [&](Result<std::string> result) { answer = std::move(result); });
+    return answer.value_or(Failure{"no answer"});
 }
 
 void must(bool ok, const char* what) {
@@ -131,7 +141,7 @@ void bench_at(std::size_t stored) {
     platform::LibsecretStore secrets;
     const CommandContext context{
         .paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
-    must(dispatch(context, "clips_list", nlohmann::json::object()).has_value(), "first list");
+    must(answer_of(context, "clips_list", nlohmann::json::object()).has_value(), "first list");
     const fs::path database = home / "com.scrivlet.desktop" / "scrivlet.sqlite3";
     {
         Floor seeder(database);
@@ -158,10 +168,10 @@ void bench_at(std::size_t stored) {
             floor_clips.push_back(text_clip("floor-" + prefix + std::to_string(i)));
         }
         sample(command_upserts, upserts_per_block, [&](int i) {
-            must(dispatch(context, "clips_upsert", calls[i]).has_value(), "upsert");
+            must(answer_of(context, "clips_upsert", calls[i]).has_value(), "upsert");
         });
         sample(command_lists, lists_per_block, [&](int) {
-            auto answer = dispatch(context, "clips_list", nlohmann::json::object());
+            auto answer = answer_of(context, "clips_list", nlohmann::json::object());
             must(answer.has_value(), "list");
             listed_bytes = answer->size();
         });
@@ -184,8 +194,31 @@ void bench_at(std::size_t stored) {
 
 } // namespace
 
+// Removes `rows` trashed rows one call each, as the page empties the trash, folding the log
+// as `fold` says, and once more after the last row when that was left for later.
+double empty_trash_ms(std::size_t rows, LogFold fold) {
+    const fs::path home = fs::temp_directory_path() / "scrivlet-bench-trash";
+    fs::remove_all(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const platform::XdgPaths paths;
+    for (std::size_t i = 0; i < rows; ++i)
+        must(clips_upsert(paths, text_clip("trashed-" + std::to_string(i))).has_value(), "seed");
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < rows; ++i)
+        must(clips_remove_permanently(paths, "trashed-" + std::to_string(i), fold).has_value(),
+             "remove");
+    if (fold == LogFold::later)
+        must(fold_log(paths).has_value(), "fold");
+    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    fs::remove_all(home);
+    return elapsed;
+}
+
 int main() {
     std::printf("median of each call; floor = the same SQL on one long-lived connection\n");
     for (const std::size_t stored : {1000u, 10000u})
         bench_at(stored);
+    for (const std::size_t rows : {100u, 1000u})
+        std::printf("%6zu rows   emptying the trash: log folded per row %8.1f ms, once %8.1f ms\n",
+                    rows, empty_trash_ms(rows, LogFold::now), empty_trash_ms(rows, LogFold::later));
 }

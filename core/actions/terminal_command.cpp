@@ -48,27 +48,26 @@ std::string terminal_script(std::string_view command) {
     return "tell application \"Terminal\"\nactivate\ndo script \"" + escaped + "\"\nend tell";
 }
 
-Result<void> run_terminal_command(const platform::Launcher& launcher, const std::string& command,
-                                  bool allow_destructive) {
+void run_terminal_command(const platform::Launcher& launcher, const std::string& command,
+                          bool allow_destructive, const Done<void>& done) {
     if (!is_acceptable_terminal_command(command))
-        return Failure{"Scrivlet refused an invalid terminal command"};
+        return done(Failure{"Scrivlet refused an invalid terminal command"});
     if (!allow_destructive && is_destructive_command(command))
-        return Failure{"This command requires the destructive-command confirmation"};
+        return done(Failure{"This command requires the destructive-command confirmation"});
     // Carriage returns go as in the AppleScript, so that text copied with CR LF line ends runs.
     std::string text(trim_white_space(command));
     std::erase(text, '\r');
-    for (const auto& argv : terminal_launches(launcher, text)) {
-        switch (launcher.start_watched(argv)) {
-        case platform::StartOutcome::not_started:
-            continue;
-        // It may have run the command already: another terminal must not run it again.
-        case platform::StartOutcome::failed_at_once:
-            return Failure{"Terminal declined the command"};
-        case platform::StartOutcome::running:
-            return {};
-        }
-    }
-    return Failure{"Unable to open Terminal"};
+    // Only the first terminal that starts is watched: one that fails may have run the command
+    // already, and another terminal must not run it again.
+    const auto watched = [done](platform::StartOutcome outcome) {
+        if (outcome == platform::StartOutcome::failed_at_once)
+            return done(Failure{"Terminal declined the command"});
+        done({});
+    };
+    for (const auto& argv : terminal_launches(launcher, text))
+        if (launcher.start_watched(argv, watched))
+            return;
+    done(Failure{"Unable to open Terminal"});
 }
 
 } // namespace scrivlet

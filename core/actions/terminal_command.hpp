@@ -17,8 +17,9 @@ bool is_destructive_command(std::string_view command);
 // The four-line AppleScript that has Terminal run the trimmed command: the macOS hand-off.
 std::string terminal_script(std::string_view command);
 
-// Checks the command and runs it in the first terminal emulator that starts.
-Result<void> run_terminal_command(const platform::Launcher& launcher, const std::string& command,
-                                  bool allow_destructive);
+// Checks the command and runs it in the first terminal emulator that starts; `done` is told
+// once that terminal has been watched, from the main loop, or at once when none starts.
+void run_terminal_command(const platform::Launcher& launcher, const std::string& command,
+                          bool allow_destructive, const Done<void>& done);
 
 } // namespace scrivlet

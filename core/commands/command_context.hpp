@@ -17,6 +17,9 @@ struct CommandContext {
     WindowControl* window = nullptr;
     const platform::Launcher& launcher;
     platform::SecretStore& secrets;
+    // Set where a main loop folds the database's log after a batch of removals (the shell);
+    // elsewhere each removal folds it at once.
+    bool fold_removals_later = false;
 };
 
 } // namespace scrivlet

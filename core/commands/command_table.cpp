@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace scrivlet {
 namespace {
@@ -26,7 +27,8 @@ std::vector<Command> build_table() {
         command(
             "clips_remove_permanently", {"id"},
             +[](const CommandContext& c, const std::string& id) {
-                return clips_remove_permanently(c.paths, id);
+                return clips_remove_permanently(
+                    c.paths, id, c.fold_removals_later ? LogFold::later : LogFold::now);
             }),
         command(
             "clips_clear", {}, +[](const CommandContext& c) { return clips_clear(c.paths); }),
@@ -65,13 +67,15 @@ std::vector<Command> build_table() {
         command("set_minimize_to_tray", {"enabled"}, &set_minimize_to_tray),
         command(
             "open_external_target", {"target", "privateMode"},
-            +[](const CommandContext& c, const std::string& target, bool private_mode) {
-                return open_external_target(c.launcher, target, private_mode);
+            +[](const CommandContext& c, const Done<void>& done, const std::string& target,
+                bool private_mode) {
+                open_external_target(c.launcher, target, private_mode, done);
             }),
         command(
             "run_terminal_command", {"command", "allowDestructive"},
-            +[](const CommandContext& c, const std::string& command, bool allow_destructive) {
-                return run_terminal_command(c.launcher, command, allow_destructive);
+            +[](const CommandContext& c, const Done<void>& done, const std::string& command,
+                bool allow_destructive) {
+                run_terminal_command(c.launcher, command, allow_destructive, done);
             }),
         command(
             "save_local_text_file", {"filename", "content"},
@@ -91,22 +95,30 @@ std::span<const Command> command_table() {
     return table;
 }
 
-Result<std::string> dispatch(const CommandContext& context, std::string_view name,
-                             const Json& args) {
+void dispatch(const CommandContext& context, std::string_view name, const Json& args,
+              const Answer& answer) {
     const auto table = command_table();
     const auto found = std::ranges::find(table, name, &Command::name);
     if (found == table.end())
-        return Failure{"command " + std::string(name) + " not found"};
+        return answer(Failure{"command " + std::string(name) + " not found"});
     // The page may leave the arguments out; anything but an object is a mistake.
     static const Json no_args = Json::object();
     if (!args.is_null() && !args.is_object())
-        return Failure{"invalid args for command `" + std::string(name) +
-                       "`: expected an object of named arguments, found " + args.type_name()};
+        return answer(Failure{"invalid args for command `" + std::string(name) +
+                              "`: expected an object of named arguments, found " +
+                              args.type_name()});
+    // Shared with an answer told later, which may come after this call returned.
+    const auto answered = std::make_shared<bool>(false);
+    const Answer once = [answered, answer](Result<std::string> result) {
+        *answered = true;
+        answer(std::move(result));
+    };
     try {
-        return found->run(context, args.is_null() ? no_args : args);
+        found->run(context, args.is_null() ? no_args : args, once);
     } catch (const std::exception&) {
         // Out of memory while building an answer, say: the process carries on.
-        return Failure{"Scrivlet could not complete " + std::string(name)};
+        if (!*answered)
+            answer(Failure{"Scrivlet could not complete " + std::string(name)});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -48,5 +49,8 @@ template <> class [[nodiscard]] Result<void> {
     Failure m_failure;
     bool m_failed = false;
 };
+
+// Told a result that comes later, such as the outcome of a program being watched.
+template <typename T> using Done = std::function<void(Result<T>)>;
 
 } // namespace scrivlet

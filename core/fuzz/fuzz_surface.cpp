@@ -30,7 +30,8 @@ class Surface {
         test::MemorySecretStore secrets;
         const CommandContext context{
             .paths = m_paths, .images = m_images, .launcher = m_launcher, .secrets = secrets};
-        (void)dispatch(context, name, args);
+        // With no program on PATH, nothing is started and every command answers at once.
+        dispatch(context, name, args, [](const Result<std::string>&) {});
         fs::remove_all(m_desktop.data_dir());
         for (const auto& entry : fs::directory_iterator(m_desktop.downloads()))
             fs::remove_all(entry.path());

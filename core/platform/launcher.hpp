@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,12 +11,14 @@ namespace scrivlet::platform {
 
 // What became of a program started by Launcher::start_watched.
 enum class StartOutcome {
-    not_started,
     // It exited with an error status, or was killed, within the watch.
     failed_at_once,
     // It still runs after the watch, or it exited 0 having handed the request on.
     running,
 };
+
+// Told the outcome once the watch is over.
+using Watched = std::function<void(StartOutcome)>;
 
 // Starts other programs. Arguments go to the program as they are: no shell ever reads them.
 class Launcher {
@@ -29,9 +32,11 @@ class Launcher {
     // program outlives the call and is never left a zombie. False when it could not start.
     virtual bool start_detached(const std::vector<std::string>& argv) const = 0;
 
-    // Starts the program as start_detached does, then waits up to about a second for an early
-    // exit, since a browser or terminal that refuses its arguments says so at once.
-    virtual StartOutcome start_watched(const std::vector<std::string>& argv) const = 0;
+    // Starts the program as start_detached does, then watches it for about a second, since a
+    // browser or terminal that refuses its arguments says so at once. The watch does not
+    // block: `watched` is called later, from the thread's main loop. False when the program
+    // could not start; `watched` is then never called.
+    virtual bool start_watched(const std::vector<std::string>& argv, Watched watched) const = 0;
 
     // Runs the program to its end, for a few seconds at most, and answers its standard
     // output when it exits 0.

@@ -11,9 +11,11 @@ void CallRouter::route(std::string_view name, const nlohmann::json& args,
     else if (auto listed = m_history.take(name, args))
         reply(std::move(*listed));
     else
-        reply(dispatch(m_context, name, args));
+        dispatch(m_context, name, args, reply);
     if (name == "clips_upsert" || name == "clips_list")
         m_expiry.check();
+    else if (name == "clips_remove_permanently")
+        m_removal_fold.removed();
 }
 
 } // namespace scrivlet

@@ -75,12 +75,14 @@ DesktopShell::DesktopShell(platform::Inherited inherited, const std::filesystem:
                                                       .images = m_images,
                                                       .window = nullptr,
                                                       .launcher = m_launcher,
-                                                      .secrets = m_secrets},
+                                                      .secrets = m_secrets,
+                                                      .fold_removals_later = true},
       m_history(m_paths), m_web_context(create_web_context(web_data_dir, m_paths)),
       m_window(m_web_context.get(), m_bridge.content_manager(), shown, [this] { quit(); }),
       m_paste(m_keystroke, m_clipboard), m_services(m_clipboard, m_images, m_window, m_paste),
       m_expiry(m_paths, [this] { m_bridge.emit("scrivlet://clips-expired"); }),
-      m_router(m_services, m_history, m_expiry, m_context) {
+      m_removal_fold(m_paths),
+      m_router(m_services, m_history, m_expiry, m_removal_fold, m_context) {
     sweep_stray_image_saves(m_paths);
     m_context.window = &m_window;
     m_clipboard.on_change([this] { m_bridge.emit("scrivlet://clipboard-changed"); });

@@ -16,6 +16,7 @@
 #include "shell/global_shortcuts.hpp"
 #include "shell/main_window.hpp"
 #include "shell/paste_into_previous.hpp"
+#include "shell/removal_fold.hpp"
 #include "shell/shell_services.hpp"
 #include "shell/tray.hpp"
 
@@ -71,6 +72,7 @@ class DesktopShell {
     PasteIntoPrevious m_paste;
     ShellServices m_services;
     ExpiryTimer m_expiry;
+    RemovalFold m_removal_fold;
     CallRouter m_router;
     std::unique_ptr<Tray> m_tray;
     std::optional<GlobalShortcuts> m_shortcuts;

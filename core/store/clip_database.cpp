@@ -302,7 +302,8 @@ Result<Clip> clips_upsert(const platform::Paths& paths, const Clip& clip) {
     return clip;
 }
 
-Result<void> clips_remove_permanently(const platform::Paths& paths, const std::string& id) {
+Result<void> clips_remove_permanently(const platform::Paths& paths, const std::string& id,
+                                      LogFold fold) {
     if (id.empty() || id.size() > max_id_bytes)
         return Failure{"Invalid clipboard entry"};
     auto connection = open_database(paths);
@@ -312,10 +313,18 @@ Result<void> clips_remove_permanently(const platform::Paths& paths, const std::s
     auto statement = connection->prepare(delete_one_sql);
     if (!statement || !statement->bind(1, id) || statement->step() != sqlite::Step::Done)
         return Failure{"Unable to remove clipboard entry"};
-    if (connection->changes() > 0)
+    if (connection->changes() > 0 && fold == LogFold::now)
         fold_log_into_database(connection.value());
     if (image_path)
         remove_image_file(paths, *image_path);
+    return {};
+}
+
+Result<void> fold_log(const platform::Paths& paths) {
+    auto connection = open_database(paths);
+    if (!connection)
+        return connection.failure();
+    fold_log_into_database(connection.value());
     return {};
 }
 

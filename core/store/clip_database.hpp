@@ -39,7 +39,15 @@ Result<std::vector<Clip>> clips_list(sqlite::Connection& connection);
 // Stores the record and answers it exactly as received.
 Result<Clip> clips_upsert(const platform::Paths& paths, const Clip& clip);
 
-Result<void> clips_remove_permanently(const platform::Paths& paths, const std::string& id);
+// When the log is folded after a removal: at once, or by a later fold_log, so that a batch of
+// removals folds once instead of once per row.
+enum class LogFold { now, later };
+
+Result<void> clips_remove_permanently(const platform::Paths& paths, const std::string& id,
+                                      LogFold fold = LogFold::now);
+
+// Folds the log into the database and empties it, as a removal does.
+Result<void> fold_log(const platform::Paths& paths);
 
 Result<void> clips_clear(const platform::Paths& paths);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -230,6 +231,39 @@ TEST_F(ClipDatabase, RemoveChecksTheIdAndAcceptsAnUnknownOne) {
         ASSERT_FALSE(removed);
         EXPECT_EQ(removed.error(), "Invalid clipboard entry");
     }
+}
+
+// The files of the data folder that hold `bytes`.
+std::vector<std::string> files_holding(const fs::path& folder, const std::string& bytes) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string content{std::istreambuf_iterator<char>(file), {}};
+        if (content.find(bytes) != std::string::npos)
+            found.push_back(entry.path().filename().string());
+    }
+    return found;
+}
+
+// A batch of removals folds the log once: until then the log still holds the rows as they
+// were, after it no file does.
+TEST_F(ClipDatabase, RemovalsLeftToALaterFoldLeaveEveryFileAtTheFold) {
+    Clip secret = test::sample_clip("secret");
+    secret.raw_content = secret.normalized_content = "hunter2-removed-later";
+    upsert(secret);
+    upsert(test::sample_clip("other"));
+    const fs::path folder = home.database().parent_path();
+    for (const char* id : {"secret", "other"})
+        ASSERT_TRUE(clips_remove_permanently(home.paths(), id, LogFold::later));
+    EXPECT_EQ(files_holding(folder, secret.raw_content),
+              std::vector<std::string>{"scrivlet.sqlite3-wal"});
+    ASSERT_TRUE(fold_log(home.paths()));
+    EXPECT_TRUE(files_holding(folder, secret.raw_content).empty());
+    EXPECT_TRUE(list().empty());
+
+    upsert(secret);
+    ASSERT_TRUE(clips_remove_permanently(home.paths(), "secret"));
+    EXPECT_TRUE(files_holding(folder, secret.raw_content).empty()) << "folded at once by default";
 }
 
 TEST_F(ClipDatabase, ClearEmptiesTableAndImagesFolder) {

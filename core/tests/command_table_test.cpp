@@ -1,5 +1,6 @@
 #include "commands/command_table.hpp"
 #include "platform/linux/spawn_launcher.hpp"
+#include "support/answer_now.hpp"
 #include "support/memory_secret_store.hpp"
 #include "support/temp_data_home.hpp"
 
@@ -22,7 +23,7 @@ class CommandTable : public testing::Test {
         .paths = home.paths(), .images = images, .launcher = launcher, .secrets = secrets};
 
     Result<std::string> run(std::string_view name, const json& args = json::object()) {
-        return dispatch(context, name, args);
+        return test::answer_now(context, name, args);
     }
 };
 

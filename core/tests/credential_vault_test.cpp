@@ -196,16 +196,15 @@ TEST_P(CredentialVault, SaveChecksEveryLimitBeforeReading) {
     }
 }
 
-TEST_P(CredentialVault, ListsNewestFirstStablyAndWithoutPasswords) {
+// The order they were first saved in, whatever their update times: as the page's own storage.
+TEST_P(CredentialVault, ListsInSavedOrderWithoutPasswords) {
     for (const auto& [id, time] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"second", "2024-05-02T00:00:00.000Z"},
-             {"first", "2024-05-01T00:00:00.000Z"},
-             {"third", "2024-05-03T00:00:00.000Z"},
-             {"tie-a", "2024-05-01T00:00:00.000Z"},
-             {"tie-b", "2024-05-01T00:00:00.000Z"}})
+             {"b", "2024-05-02T00:00:00.000Z"},
+             {"a", "2024-05-01T00:00:00.000Z"},
+             {"c", "2024-05-03T00:00:00.000Z"},
+             {"a", "2024-05-09T00:00:00.000Z"}})
         ASSERT_TRUE(credential_save(*secrets, login(id, time)));
-    EXPECT_EQ(listed_ids(),
-              (std::vector<std::string>{"third", "second", "first", "tie-a", "tie-b"}));
+    EXPECT_EQ(listed_ids(), (std::vector<std::string>{"b", "a", "c"}));
 
     std::string text;
     append_credential_json(text, credentials_list(*secrets).value().front());

@@ -86,7 +86,7 @@ TEST(PrivateWindow, GoesToTheDefaultBrowserOrTheFirstInstalled) {
         std::string default_browser; // xdg-settings' answer; empty: no xdg-settings
         std::vector<std::string> installed;
         std::vector<std::string> unstartable;
-        Argv expected; // program and flag; empty: the command fails
+        Argv expected; // program and its arguments before the address; empty: it fails
     };
     for (const Case& c : std::vector<Case>{
              {"nothing installed", "", {}, {}, {}},
@@ -130,6 +130,51 @@ TEST(PrivateWindow, GoesToTheDefaultBrowserOrTheFirstInstalled) {
               {"brave-browser"},
               {"firefox", "chromium"},
               {"brave-browser", "--incognito"}},
+             {"default Firefox snap",
+              "firefox_firefox.desktop\n",
+              {"chromium", "snap"},
+              {},
+              {"snap", "run", "firefox", "--private-window"}},
+             {"default Chromium snap",
+              "chromium_chromium.desktop\n",
+              {"firefox", "snap"},
+              {},
+              {"snap", "run", "chromium", "--incognito"}},
+             {"default snap without snap",
+              "firefox_firefox.desktop\n",
+              {"chromium"},
+              {},
+              {"chromium", "--incognito"}},
+             {"default Firefox flatpak",
+              "org.mozilla.firefox.desktop\n",
+              {"chromium", "flatpak"},
+              {},
+              {"flatpak", "run", "org.mozilla.firefox", "--private-window"}},
+             {"default Chromium flatpak",
+              "org.chromium.Chromium.desktop\n",
+              {"firefox", "flatpak"},
+              {},
+              {"flatpak", "run", "org.chromium.Chromium", "--incognito"}},
+             {"default Chrome flatpak",
+              "com.google.Chrome.desktop\n",
+              {"flatpak"},
+              {},
+              {"flatpak", "run", "com.google.Chrome", "--incognito"}},
+             {"default Brave flatpak",
+              "com.brave.Browser.desktop\n",
+              {"flatpak"},
+              {},
+              {"flatpak", "run", "com.brave.Browser", "--incognito"}},
+             {"default Edge flatpak",
+              "com.microsoft.Edge.desktop\n",
+              {"flatpak"},
+              {},
+              {"flatpak", "run", "com.microsoft.Edge", "--inprivate"}},
+             {"default flatpak without flatpak",
+              "com.google.Chrome.desktop\n",
+              {"firefox"},
+              {},
+              {"firefox", "--private-window"}},
          }) {
         SCOPED_TRACE(c.what);
         test::StubDesktop desktop;
@@ -150,8 +195,10 @@ TEST(PrivateWindow, GoesToTheDefaultBrowserOrTheFirstInstalled) {
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         const auto records = desktop.wait_for_records(1);
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0], (Argv{(desktop.bin() / c.expected[0]).string(), c.expected[1],
-                                    "mailto:someone@example.com"}));
+        Argv expected = c.expected;
+        expected.front() = (desktop.bin() / expected.front()).string();
+        expected.push_back("mailto:someone@example.com");
+        EXPECT_EQ(records[0], expected);
     }
 }
 

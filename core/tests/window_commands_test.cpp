@@ -3,6 +3,7 @@
 #include "commands/command_table.hpp"
 #include "commands/window_control.hpp"
 #include "platform/linux/spawn_launcher.hpp"
+#include "support/answer_now.hpp"
 #include "support/memory_secret_store.hpp"
 #include "support/temp_data_home.hpp"
 
@@ -53,7 +54,7 @@ class WindowCommands : public testing::Test {
                            .secrets = secrets};
 
     std::string run(std::string_view name, const json& args = json::object()) {
-        const auto answer = dispatch(context, name, args);
+        const auto answer = test::answer_now(context, name, args);
         return answer ? answer.value() : answer.error();
     }
 };

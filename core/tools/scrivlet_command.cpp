@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <glib.h>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -109,11 +110,16 @@ int main(int argc, char** argv) {
     scrivlet::platform::LibsecretStore secrets;
     const scrivlet::CommandContext context{
         .paths = paths, .images = images, .launcher = launcher, .secrets = secrets};
-    const auto answer = scrivlet::dispatch(context, name, json);
-    if (!answer) {
-        std::cerr << answer.error() << '\n';
+    std::optional<scrivlet::Result<std::string>> answer;
+    scrivlet::dispatch(context, name, json,
+                       [&](scrivlet::Result<std::string> result) { answer = std::move(result); });
+    // A command that watches a program it started answers from the main loop.
+    while (!answer)
+        g_main_context_iteration(nullptr, TRUE);
+    if (!*answer) {
+        std::cerr << answer->error() << '\n';
         return exit_failed;
     }
-    std::cout << answer.value() << '\n';
+    std::cout << answer->value() << '\n';
     return 0;
 }

@@ -72,7 +72,6 @@ Result<std::vector<CredentialSummary>> credentials_list(platform::SecretStore& s
     auto credentials = read_credential_vault(secrets);
     if (!credentials)
         return credentials.failure();
-    std::ranges::stable_sort(credentials.value(), std::ranges::greater(), &Credential::updated_at);
     std::vector<CredentialSummary> summaries;
     summaries.reserve(credentials->size());
     for (const Credential& credential : credentials.value())

@@ -16,7 +16,8 @@ Result<std::vector<Credential>> read_credential_vault(platform::SecretStore& sec
 Result<void> write_credential_vault(platform::SecretStore& secrets,
                                     const std::vector<Credential>& credentials);
 
-// Most recently updated first; equal times keep their vault order.
+// In vault order, which is the order the logins were first saved in: the panel lists them so
+// inside the shell as it does from the page's own storage.
 Result<std::vector<CredentialSummary>> credentials_list(platform::SecretStore& secrets);
 Result<Credential> credential_get(platform::SecretStore& secrets, const std::string& id);
 Result<CredentialSummary> credential_save(platform::SecretStore& secrets,

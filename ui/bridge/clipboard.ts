@@ -24,6 +24,8 @@ export interface WriteTextOptions {
 }
 
 export interface ClipboardBridge {
+  /** Whether a text written as a secret reads back as no text, as the shell's clipboard does. */
+  readonly hidesSecrets: boolean;
   readText(): Promise<string>;
   writeText(text: string, options?: WriteTextOptions): Promise<void>;
   /** Fails when the clipboard holds no image. */
@@ -63,6 +65,9 @@ export function createClipboardBridge(): ClipboardBridge {
     }
   };
   return {
+    get hidesSecrets() {
+      return isDesktopShell();
+    },
     async readText() {
       if (isDesktopShell()) return owners.read(invoke<string>('clipboard.readText'));
       return (await webClipboard()?.readText()) ?? '';

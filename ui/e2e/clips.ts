@@ -31,6 +31,18 @@ export function mixedClips(): Clip[] {
   ];
 }
 
+/** Shell commands of these many lines, each line naming its number. */
+export function commandClips(...lineCounts: number[]): Clip[] {
+  return lineCounts.map((lines, index) =>
+    copied(
+      Array.from({ length: lines }, (_, line) => `ls ${lines}-line-command/line-${line + 1}`).join(
+        '\n',
+      ),
+      index + 1,
+    ),
+  );
+}
+
 /** `count` plain clips, newest first, one a minute: "Clip number 1" is the newest. */
 export function numberedClips(count: number): Clip[] {
   return Array.from({ length: count }, (_, index) => copied(`Clip number ${index + 1}`, index + 1));

@@ -67,20 +67,29 @@ describe('settings screen', () => {
     expect(await shell.page.getByText('No clipboard items match this search.').count()).toBe(0);
   });
 
-  test('a maximum below 25 is refused beside the field; a valid one is saved at once', async ({
-    shell,
-    settings,
-  }) => {
-    await settings.open();
-    const field = settings.field('Maximum clips');
-    await field.fill('24');
-    const problem = shell.page.getByText('Enter a whole number of at least 25.');
-    await problem.waitFor();
-    expect(await field.getAttribute('aria-invalid')).toBe('true');
-    expect(await settings.stored()).not.toHaveProperty('maxClips', 24);
+  test.for([
+    ['Maximum clips', 'maxClips', '24', 'Enter a whole number of at least 25.', 30],
+    [
+      'Clear copied secrets after',
+      'clearSecretAfterSeconds',
+      '86401',
+      'Enter a whole number of seconds from 0 to 86400.',
+      0,
+    ],
+  ] as const)(
+    '%s refuses a number out of range beside the field; a valid one is saved at once',
+    async ([label, key, refused, message, accepted], { shell, settings }) => {
+      await settings.open();
+      const field = settings.field(label);
+      await field.fill(refused);
+      const problem = shell.page.getByText(message);
+      await problem.waitFor();
+      expect(await field.getAttribute('aria-invalid')).toBe('true');
+      expect(await settings.stored()).not.toHaveProperty(key, Number(refused));
 
-    await field.fill('30');
-    await problem.waitFor({ state: 'detached' });
-    expect(await settings.stored()).toMatchObject({ maxClips: 30 });
-  });
+      await field.fill(String(accepted));
+      await problem.waitFor({ state: 'detached' });
+      expect(await settings.stored()).toMatchObject({ [key]: accepted });
+    },
+  );
 });

@@ -4,6 +4,7 @@ import {
   JSON_CLIP,
   ONE_TIME_CODE,
   TRACKED_URL,
+  commandClips,
   mixedClips,
   numberedClips,
 } from './clips';
@@ -100,6 +101,34 @@ describe('clip modal', () => {
     await failure.waitFor();
     expect(await failure.textContent()).toBe('Terminal actions are available in the desktop app.');
   });
+});
+
+describe('a long command', () => {
+  const commandTest = base.extend({
+    // eslint-disable-next-line no-empty-pattern -- the fixture needs no other fixture
+    storedClips: async ({}, provide) => provide(commandClips(12, 200)),
+  });
+
+  commandTest.for([
+    [12, false],
+    [200, true],
+  ] as const)(
+    'of %i lines shows its line count; scrolls: %s',
+    async ([lines, scrolls], { shell, timeline }) => {
+      await timeline.page.setViewportSize(NORMAL_WINDOW);
+      await shell.tab('Clipboard').click();
+      await timeline.open(`ls ${lines}-line-command/line-1`);
+      await timeline.action('Run in Terminal').click();
+      const confirm = timeline.modal.getByRole('group', { name: 'Run this command in Terminal?' });
+      expect(await confirm.locator('.smart-confirm__caption').textContent()).toBe(`${lines} lines`);
+      const command = confirm.locator('pre');
+      const { clientHeight, scrollHeight } = await command.evaluate((box) => ({
+        clientHeight: box.clientHeight,
+        scrollHeight: box.scrollHeight,
+      }));
+      expect(scrollHeight > clientHeight).toBe(scrolls);
+    },
+  );
 });
 
 describe('a long timeline', () => {

@@ -79,6 +79,22 @@ describe('text', () => {
     expect(texts).toEqual(['Y', 'Z', 'X']);
   });
 
+  test.each([
+    ['hides it', true, ['X']],
+    ['reads it back', false, []],
+  ])(
+    'after its own secret, where the clipboard %s, a later copy of that text elsewhere is delivered as fitting',
+    async (_, hides, delivered) => {
+      clipboard.hidesSecrets = hides;
+      await startMonitor();
+      await monitor.write('X', { secret: true, clearAfterSeconds: 0 });
+      await poll();
+      clipboard.copyText('X');
+      await poll();
+      expect(texts).toEqual(delivered);
+    },
+  );
+
   test('a failed write is still recognised as own, and own writes outlive a stop', async () => {
     clipboard.failWrites = true;
     await expect(monitor.write('X')).rejects.toThrow();

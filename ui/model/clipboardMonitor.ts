@@ -81,7 +81,9 @@ export class ClipboardMonitor {
   }
 
   async write(text: string, options?: WriteTextOptions): Promise<void> {
-    this.ownText = text;
+    // A hidden secret is never read, so it is never captured either; waiting to recognise it
+    // would instead pass over the same text copied later in another program.
+    this.ownText = options?.secret === true && this.clipboard.hidesSecrets ? undefined : text;
     await this.clipboard.writeText(text, options);
   }
 

@@ -392,7 +392,7 @@ describe('clip operations', () => {
     expect(state()).not.toHaveProperty('toast');
   });
 
-  test('addActionResult records a second copy, keeps the derived title for a blank one', async () => {
+  test('addActionResult records a second copy, keeps the derived title for a blank one; from a secret, it copies as one', async () => {
     const { state, clipboard } = setUpHistory({ stored: [storedClip({ rawContent: 'result' })] });
     await state().initialize();
     const id = await state().addActionResult('result', '   ');
@@ -400,6 +400,14 @@ describe('clip operations', () => {
     expect(added).toMatchObject({ title: 'result', sourceApplication: 'Scrivlet Action' });
     expect(state().clips).toHaveLength(2);
     expect(clipboard.text).toBe('result');
+    expect(clipboard.writeOptions).toBeUndefined();
+
+    const asSecret = { secret: true, clearAfterSeconds: 30 };
+    await state().addActionResult('derived from a secret', 'Decoded', true);
+    expect(clipboard.writeOptions).toEqual(asSecret);
+    await state().copyText('derived', false);
+    await state().copyText('also derived', true);
+    expect(clipboard.writeOptions).toEqual(asSecret);
   });
 
   test('a duplicated image gets its own file', async () => {

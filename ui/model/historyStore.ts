@@ -91,6 +91,9 @@ export function createHistoryStore({
       },
     };
 
+    // A secret, and anything derived from one, is written marked and cleared after a delay.
+    const copyOptions = (secret: boolean) => (secret ? secretCopy(get().settings) : undefined);
+
     // The new clip is shown as soon as it is stored, before pruning: were it held
     // back when pruning fails, the monitor's retry would store it a second time.
     const addAndPrune = async (clip: Clip) => {
@@ -189,22 +192,22 @@ export function createHistoryStore({
         await addAndPrune(buildImageClip(id, capture, imagePath, sourceApplication, now));
       },
 
-      async addActionResult(text, title) {
+      async addActionResult(text, title, fromSecret = false) {
         if (text.trim() === '') return undefined;
         const built = buildClip(text, get().settings, ACTION_RESULT_SOURCE);
         const clip = title.trim() === '' ? built : { ...built, title: title.trim() };
         await addAndPrune(clip);
         try {
-          await monitor.write(text);
+          await monitor.write(text, copyOptions(fromSecret));
         } catch {
           set({ toast: 'Result saved, but could not update the clipboard' });
         }
         return clip.id;
       },
 
-      async copyText(text) {
+      async copyText(text, fromSecret = false) {
         try {
-          await monitor.write(text);
+          await monitor.write(text, copyOptions(fromSecret));
           return true;
         } catch {
           set({ toast: CLIPBOARD_FAILED });
@@ -222,7 +225,7 @@ export function createHistoryStore({
             await monitor.write(
               clip.rawContent,
               clip.isSensitive
-                ? secretCopy(get().settings)
+                ? copyOptions(true)
                 : options.plainText === true
                   ? { plainText: true }
                   : undefined,

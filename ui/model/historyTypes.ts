@@ -36,8 +36,9 @@ export interface HistoryOperations extends NoteOperations {
   setMonitoring(on: boolean): void;
   ingestText(text: string, sourceApplication?: string): Promise<void>;
   ingestImage(capture: ImageCapture, sourceApplication?: string): Promise<void>;
-  addActionResult(text: string, title: string): Promise<string | undefined>;
-  copyText(text: string): Promise<boolean>;
+  /** `fromSecret`: the text comes from a sensitive clip, so the clipboard gets it as a secret. */
+  addActionResult(text: string, title: string, fromSecret?: boolean): Promise<string | undefined>;
+  copyText(text: string, fromSecret?: boolean): Promise<boolean>;
   /**
    * Writes the clip to the clipboard, hides the window and, with "paste after copy" on,
    * pastes into the application the user came from; `plainText` offers only plain text.

@@ -94,6 +94,11 @@ describe('readNumberSetting', () => {
     ['retentionDays', '0', 'Enter a whole number of days, at least 1.'],
     ['retentionDays', '-3', 'Enter a whole number of days, at least 1.'],
     ['retentionDays', '1e3', 'Enter a whole number of days, at least 1.'],
+    ['clearSecretAfterSeconds', '0', 0],
+    ['clearSecretAfterSeconds', '86400', 86400],
+    ['clearSecretAfterSeconds', '86401', 'Enter a whole number of seconds from 0 to 86400.'],
+    ['clearSecretAfterSeconds', '-1', 'Enter a whole number of seconds from 0 to 86400.'],
+    ['clearSecretAfterSeconds', '4294967296', 'Enter a whole number of seconds from 0 to 86400.'],
   ])('%s typed as %j reads as %j', (key, text, expected) => {
     expect(readNumberSetting(key, text)).toEqual(
       typeof expected === 'number' ? { value: expected } : { problem: expected },

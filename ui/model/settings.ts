@@ -60,11 +60,25 @@ export const defaultSettings: Readonly<Settings> = Object.freeze({
   clearSecretAfterSeconds: 30,
 });
 
-/** The settings typed as numbers, with the least each accepts and what is said otherwise. */
+/** A day: longer than anyone keeps a copied password on purpose, and within the shell's range. */
+const MAX_SECRET_DELAY = 86_400;
+
+interface NumberField {
+  least: number;
+  most?: number;
+  problem: string;
+}
+
+/** The settings typed as numbers, with the range each accepts and what is said otherwise. */
 const NUMBER_FIELDS = {
   maxClips: { least: MIN_MAX_CLIPS, problem: `Enter a whole number of at least ${MIN_MAX_CLIPS}.` },
   retentionDays: { least: 1, problem: 'Enter a whole number of days, at least 1.' },
-} as const;
+  clearSecretAfterSeconds: {
+    least: 0,
+    most: MAX_SECRET_DELAY,
+    problem: `Enter a whole number of seconds from 0 to ${MAX_SECRET_DELAY}.`,
+  },
+} satisfies Record<string, NumberField>;
 
 export type NumberSetting = keyof typeof NUMBER_FIELDS;
 
@@ -73,9 +87,9 @@ export function readNumberSetting(
   key: NumberSetting,
   text: string,
 ): { value: number } | { problem: string } {
-  const { least, problem } = NUMBER_FIELDS[key];
+  const { least, most = Number.MAX_SAFE_INTEGER, problem }: NumberField = NUMBER_FIELDS[key];
   const value = /^\s*\d+\s*$/.test(text) ? Number(text) : NaN;
-  return Number.isSafeInteger(value) && value >= least ? { value } : { problem };
+  return Number.isSafeInteger(value) && value >= least && value <= most ? { value } : { problem };
 }
 
 function isWholeNumberFrom(value: unknown, least: number): value is number {
@@ -120,9 +134,10 @@ export function secretCopy(
   const seconds = settings.clearSecretAfterSeconds;
   return {
     secret: true,
-    clearAfterSeconds: isWholeNumberFrom(seconds, 0)
-      ? seconds
-      : defaultSettings.clearSecretAfterSeconds,
+    clearAfterSeconds:
+      isWholeNumberFrom(seconds, 0) && seconds <= MAX_SECRET_DELAY
+        ? seconds
+        : defaultSettings.clearSecretAfterSeconds,
   };
 }
 

@@ -21,6 +21,8 @@ export class FakeClipboard implements ClipboardBridge {
   /** The application that copied what the clipboard holds, as the shell names it. */
   source: string | undefined;
   failWrites = false;
+  /** Whether a secret reads back as no text, as in the shell. */
+  hidesSecrets = false;
   failTextReads = false;
   /** Whether announcedOwner counts owners, as the shell's bridge does where it sees them. */
   announcesOwners = false;
@@ -60,7 +62,7 @@ export class FakeClipboard implements ClipboardBridge {
   async writeText(text: string, options?: WriteTextOptions): Promise<void> {
     this.owners += 1;
     if (this.failWrites) throw new Error('clipboard refused');
-    this.copyText(text);
+    this.copyText(options?.secret === true && this.hidesSecrets ? '' : text);
     this.writeOptions = options;
   }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <gio/gio.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,7 @@ namespace scrivlet::platform {
 namespace {
 
 // Long enough for a program to reject its arguments, short enough to keep the window alive.
-constexpr std::chrono::milliseconds watch{1000};
+constexpr std::chrono::milliseconds watch_time{1000};
 // xdg-settings and its kind answer within milliseconds; this only bounds a hung one.
 constexpr std::chrono::milliseconds output_deadline{3000};
 
@@ -79,17 +80,47 @@ bool SpawnLauncher::start_detached(const std::vector<std::string>& argv) const {
                          nullptr);
 }
 
-StartOutcome SpawnLauncher::start_watched(const std::vector<std::string>& argv) const {
-    const auto process = spawn(argv, G_SUBPROCESS_FLAGS_STDOUT_SILENCE, m_inherited);
+namespace {
+
+// One watched program: its wait ends at its exit or, cancelled, at the end of the watch.
+struct Watch {
+    GObjectPtr<GSubprocess> process;
+    GObjectPtr<GCancellable> cancellable;
+    Watched watched;
+    guint deadline = 0;
+};
+
+} // namespace
+
+bool SpawnLauncher::start_watched(const std::vector<std::string>& argv, Watched watched) const {
+    auto process = spawn(argv, G_SUBPROCESS_FLAGS_STDOUT_SILENCE, m_inherited);
     if (!process)
-        return StartOutcome::not_started;
-    PrivateCall call(watch);
-    g_subprocess_wait_async(process.get(), call.cancellable(), &PrivateCall::done, &call);
-    // Cancelled at the deadline: the program still runs.
-    if (!g_subprocess_wait_finish(process.get(), call.wait(), nullptr))
-        return StartOutcome::running;
-    return g_subprocess_get_successful(process.get()) ? StartOutcome::running
-                                                      : StartOutcome::failed_at_once;
+        return false;
+    auto* watch = new Watch{std::move(process), GObjectPtr<GCancellable>(g_cancellable_new()),
+                            std::move(watched)};
+    watch->deadline = g_timeout_add(
+        static_cast<guint>(watch_time.count()),
+        [](gpointer data) -> gboolean {
+            auto* ending = static_cast<Watch*>(data);
+            ending->deadline = 0;
+            g_cancellable_cancel(ending->cancellable.get());
+            return G_SOURCE_REMOVE;
+        },
+        watch);
+    g_subprocess_wait_async(
+        watch->process.get(), watch->cancellable.get(),
+        [](GObject*, GAsyncResult* result, gpointer data) {
+            const std::unique_ptr<Watch> ended(static_cast<Watch*>(data));
+            if (ended->deadline != 0)
+                g_source_remove(ended->deadline);
+            // Cancelled at the deadline: the program still runs.
+            const bool exited = g_subprocess_wait_finish(ended->process.get(), result, nullptr);
+            ended->watched(exited && !g_subprocess_get_successful(ended->process.get())
+                               ? StartOutcome::failed_at_once
+                               : StartOutcome::running);
+        },
+        watch);
+    return true;
 }
 
 std::optional<std::string> SpawnLauncher::output_of(const std::vector<std::string>& argv) const {

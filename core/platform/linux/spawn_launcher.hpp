@@ -25,7 +25,7 @@ class SpawnLauncher final : public Launcher {
 
     std::optional<std::filesystem::path> find_program(std::string_view name) const override;
     bool start_detached(const std::vector<std::string>& argv) const override;
-    StartOutcome start_watched(const std::vector<std::string>& argv) const override;
+    bool start_watched(const std::vector<std::string>& argv, Watched watched) const override;
     std::optional<std::string> output_of(const std::vector<std::string>& argv) const override;
 
   private:

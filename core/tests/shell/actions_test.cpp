@@ -168,6 +168,26 @@ TEST(Actions, RunInTerminalWaitsForTheRedConfirmationThenHandsOverTheTrimmedComm
     EXPECT_FALSE(text_of(app, ".smart-confirm").has_value());
 }
 
+// Watching a started browser for an early failure takes about a second, during which the
+// window answers the page's other calls.
+TEST(Actions, TheWindowAnswersOtherCallsWhileABrowserIsWatched) {
+    StubDesktop stubs;
+    stubs.add_lingerer("firefox");
+    const AppUnderTest app({{"PATH", stubs.bin().string()}});
+    ASSERT_TRUE(history_ready(app));
+    const auto order = app.eval(
+        "const order = [];\n"
+        "const opened = window.__SCRIVLET__.invoke('open_external_target', "
+        "{target: 'https://example.org/', privateMode: true}).then(() => order.push('opened'));\n"
+        "await window.__SCRIVLET__.invoke('window.isVisible');\n"
+        "order.push('answered');\n"
+        "await opened;\n"
+        "return order;");
+    stubs.release();
+    EXPECT_EQ(order["value"], nlohmann::json({"answered", "opened"})) << order;
+    EXPECT_EQ(stubs.records().size(), 1u);
+}
+
 std::string content_of(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

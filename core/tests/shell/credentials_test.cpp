@@ -79,6 +79,9 @@ TEST(Credentials, ASavedLoginIsListedAfterARestartAndAfterAKill) {
     ASSERT_TRUE(history_ready(app));
     EXPECT_TRUE(lists_login(app, "Before restart"));
     EXPECT_TRUE(lists_login(app, "Before kill"));
+    // Listed in the order first saved, as the page's own storage lists them.
+    const std::string listed = text_of(app, ".creds").value_or("");
+    EXPECT_LT(listed.find("Before restart"), listed.find("Before kill")) << listed;
 }
 
 } // namespace

@@ -211,5 +211,41 @@ TEST(SecretsOnDisk, AClearedSecretLeavesEveryFile) {
     EXPECT_EQ(files_holding(app.app_dir(), secret), "");
 }
 
+// The page empties a large trash with one removal per row; the log is folded once after the
+// batch, and the removed secret then leaves every file.
+TEST(SecretsOnDisk, ASecretRemovedInABatchLeavesEveryFileSoonAfter) {
+    AppUnderTest app;
+    ASSERT_TRUE(history_ready(app));
+    const std::string secret = "hunter2-in-the-trash";
+    constexpr int rows = 300;
+    json clips = json::array();
+    json ids = json::array();
+    for (int i = 0; i < rows; ++i) {
+        const std::string id = "trashed-" + std::to_string(i);
+        clips.push_back(clip(id, i == rows / 2 ? secret : "trashed text " + std::to_string(i)));
+        ids.push_back(id);
+    }
+    ASSERT_EQ(app.eval("for (const clip of " + clips.dump() +
+                       ") await window.__SCRIVLET__.invoke('clips_upsert', {clip});\n"
+                       "return true;")["value"],
+              true);
+    ASSERT_NE(files_holding(app.app_dir(), secret), "");
+
+    const auto removing = std::chrono::steady_clock::now();
+    const json removed = app.eval("await Promise.all(" + ids.dump() +
+                                  ".map((id) => window.__SCRIVLET__.invoke("
+                                  "'clips_remove_permanently', {id})));\n"
+                                  "return true;");
+    ASSERT_EQ(removed["value"], true) << removed;
+    const auto answered = std::chrono::steady_clock::now();
+    ASSERT_TRUE(eventually([&] { return files_holding(app.app_dir(), secret).empty(); }, 5000))
+        << files_holding(app.app_dir(), secret);
+    const auto gone = std::chrono::steady_clock::now();
+    std::printf("[ figure ] %d removals answered in %.2f s; the secret left every file %.2f s "
+                "after the last answer\n",
+                rows, std::chrono::duration<double>(answered - removing).count(),
+                std::chrono::duration<double>(gone - answered).count());
+}
+
 } // namespace
 } // namespace scrivlet::test

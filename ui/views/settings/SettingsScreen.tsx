@@ -101,6 +101,7 @@ export interface SettingsScreenProps {
 export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: SettingsScreenProps) {
   const theme = useHistory((state) => state.settings.theme);
   const maxClips = useHistory((state) => state.settings.maxClips);
+  const clearSecretAfter = useHistory((state) => state.settings.clearSecretAfterSeconds);
   const updateSettings = useHistory((state) => state.updateSettings);
   const [folderProblem, setFolderProblem] = useState<string>();
   const openFolder = (): void => {
@@ -190,6 +191,13 @@ export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: Settings
           note="Masks passwords, keys and codes, and deletes them after a short time."
         />
         <SecretLifetimeRow />
+        <NumberRow
+          name="clearSecretAfterSeconds"
+          label="Clear copied secrets after"
+          initial={clearSecretAfter}
+          unit="seconds"
+          note="A password or secret copied from Scrivlet leaves the clipboard then, unless something else was copied since; 0 keeps it."
+        />
         <ControlRow
           label="Excluded applications"
           note="What you copy in these applications is not recorded."

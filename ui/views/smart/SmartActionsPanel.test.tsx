@@ -269,6 +269,20 @@ describe('confirming a terminal command', () => {
     expect(error()).toBeUndefined();
   });
 
+  test('the box counts the lines and shows hidden characters as markers', async () => {
+    const { user } = renderPanel('ls -la\r\necho \u202Etxt.exe\r\nprintf "\x1b[2J"');
+    await user.click(screen.getByRole('button', { name: 'Run in Terminal' }));
+    const box = screen.getByRole('group', { name: 'Run this command in Terminal?' });
+    expect(within(box).getByText(/^3 lines · 2 hidden characters/)).toBeTruthy();
+    const command = box.querySelector('pre');
+    expect(command?.textContent).toBe('ls -la\necho <U+202E>txt.exe\nprintf "␛[2J"');
+    expect(
+      [...(command?.querySelectorAll<HTMLElement>('.smart-confirm__hidden') ?? [])].map(
+        (marker) => marker.title,
+      ),
+    ).toEqual(['U+202E', 'U+001B']);
+  });
+
   test('cancelling runs nothing and says nothing', async () => {
     const { user } = renderPanel('ls -la');
     await user.click(screen.getByRole('button', { name: 'Run in Terminal' }));

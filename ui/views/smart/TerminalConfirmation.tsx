@@ -1,7 +1,8 @@
-import { useId, useRef } from 'react';
+import { useId, useMemo, useRef } from 'react';
 import { TriangleAlert } from 'lucide-react';
 import { useDialogFocus } from '../common/useDialogFocus';
 import type { TerminalEffect } from './carryOutEffect';
+import { commandAsRun, commandCaption, commandPieces } from './commandPieces';
 
 interface TerminalConfirmationProps {
   effect: TerminalEffect;
@@ -19,6 +20,8 @@ export function TerminalConfirmation({
   onCancel,
 }: TerminalConfirmationProps) {
   const { destructive } = effect;
+  const command = commandAsRun(effect.command);
+  const pieces = useMemo(() => commandPieces(command), [command]);
   const headingId = useId();
   const groupRef = useRef<HTMLDivElement>(null);
   // On top of the clip modal: Escape cancels the command and leaves the modal open.
@@ -40,7 +43,18 @@ export function TerminalConfirmation({
             ? 'Scrivlet found a high-risk pattern. Review the command carefully before continuing.'
             : 'Nothing runs until you confirm here.'}
         </p>
-        <pre className="smart-confirm__command">{effect.command}</pre>
+        <p className="smart-confirm__caption">{commandCaption(command, pieces)}</p>
+        <pre className="smart-confirm__command">
+          {pieces.map((piece, index) =>
+            'marker' in piece ? (
+              <span key={index} className="smart-confirm__hidden" title={piece.codePoint}>
+                {piece.marker}
+              </span>
+            ) : (
+              piece.text
+            ),
+          )}
+        </pre>
         <div className="smart-confirm__buttons">
           <button type="button" className="smart-confirm__cancel" onClick={onCancel}>
             Cancel

@@ -94,6 +94,19 @@ describe('ClipModal', () => {
     expect(dialog()).toBeTruthy();
   });
 
+  test.each([
+    ['a sensitive clip copy as a secret', true, { secret: true, clearAfterSeconds: 30 }],
+    ['any other clip copy as plain text', false, undefined],
+  ])('the smart actions of %s', async (_, isSensitive, options) => {
+    const url = 'https://example.com/reset?token=abc&utm_source=mail';
+    const { user, clipboard } = renderModal(storedClip({ rawContent: url, isSensitive }));
+    const panel = actionsPanel() as HTMLElement;
+
+    await user.click(within(panel).getByRole('button', { name: /^Clean URL/ }));
+    await vi.waitFor(() => expect(clipboard.text).toBe('https://example.com/reset?token=abc'));
+    expect(clipboard.writeOptions).toEqual(options);
+  });
+
   test('"Delete" hands the clip to the shell; a trashed clip shows no modal', async () => {
     const clip = storedClip({ rawContent: 'delete me' });
     const { user, onDelete, store } = renderModal(clip);

@@ -9,7 +9,8 @@ import { SmartActionsPanel } from '../smart/SmartActionsPanel';
 
 /**
  * The clip modal's body: the image, the JSON viewer, or the text with its smart actions;
- * a sensitive clip's text is masked until the user reveals it.
+ * a sensitive clip's text is masked until the user reveals it, and whatever its actions
+ * copy goes to the clipboard as a secret.
  */
 export function ClipModalContent({ clip, masked }: { clip: Clip; masked: boolean }) {
   const copyText = useHistory((state) => state.copyText);
@@ -30,8 +31,8 @@ export function ClipModalContent({ clip, masked }: { clip: Clip; masked: boolean
       <SmartActionsPanel
         clip={clip}
         masked={masked}
-        copyText={copyText}
-        addActionResult={addActionResult}
+        copyText={(text) => copyText(text, clip.isSensitive)}
+        addActionResult={(text, title) => addActionResult(text, title, clip.isSensitive)}
       />
     </>
   );
