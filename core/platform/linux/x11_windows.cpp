@@ -65,15 +65,20 @@ unsigned long first_item(Display* display, Window window, const char* name, Atom
     return *reinterpret_cast<const unsigned long*>(data.get());
 }
 
-std::optional<std::string> wm_class(Display* display, Window window) {
+std::pair<std::string, std::string> read_class_hint(Display* display, Window window) {
     XClassHint hint{};
     if (XGetClassHint(display, window, &hint) == 0)
-        return std::nullopt;
+        return {};
     const XPtr<char> instance(hint.res_name);
     const XPtr<char> type(hint.res_class);
-    for (const char* name : {type.get(), instance.get()})
-        if (name && *name)
-            return std::string(name);
+    return {instance ? instance.get() : "", type ? type.get() : ""};
+}
+
+std::optional<std::string> wm_class(Display* display, Window window) {
+    auto [instance, type] = read_class_hint(display, window);
+    for (std::string* name : {&type, &instance})
+        if (!name->empty())
+            return std::move(*name);
     return std::nullopt;
 }
 
@@ -152,6 +157,22 @@ std::optional<std::string> client_application(Display* display, WindowId window)
         if (auto name = process_application(display, each))
             return name;
     return std::nullopt;
+}
+
+bool has_focus_within(Display* display, WindowId window) {
+    const IgnoredErrors ignored(display);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    for (Window at = focus; at != None && at != PointerRoot; at = parent_of(display, at))
+        if (at == window)
+            return true;
+    return false;
+}
+
+std::pair<std::string, std::string> class_hint(Display* display, WindowId window) {
+    const IgnoredErrors ignored(display);
+    return read_class_hint(display, window);
 }
 
 } // namespace scrivlet::platform::x11

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 struct _XDisplay;
 
@@ -20,5 +21,11 @@ WindowId active_window(_XDisplay* display);
 // transient for and its group leader: the first WM_CLASS's class among them, else the name
 // of the process behind the first _NET_WM_PID on this machine.
 std::optional<std::string> client_application(_XDisplay* display, WindowId window);
+
+// Whether `window`, or a window inside it (xterm's text area, say), has the keyboard focus.
+bool has_focus_within(_XDisplay* display, WindowId window);
+
+// The window's own WM_CLASS as (instance, class), both empty when it has none.
+std::pair<std::string, std::string> class_hint(_XDisplay* display, WindowId window);
 
 } // namespace scrivlet::platform::x11

@@ -1,28 +1,13 @@
 #include "platform/linux/xtest_keystroke.hpp"
 
+#include "platform/linux/x11_windows.hpp"
+
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <vector>
 
 namespace scrivlet::platform {
-namespace {
-
-// The window's parent, or None at the root.
-Window parent_of(Display* display, Window window) {
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return None;
-    if (children)
-        XFree(children);
-    return parent == root ? None : parent;
-}
-
-} // namespace
 
 XTestKeystroke::XTestKeystroke() {
     Display* display = XOpenDisplay(nullptr);
@@ -45,27 +30,14 @@ XTestKeystroke::~XTestKeystroke() {
 }
 
 bool XTestKeystroke::has_focus(unsigned long window) const {
-    if (!m_display || window == None)
-        return false;
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(m_display, &focus, &revert);
-    // The window manager may focus a window inside the client's (xterm's text area, say).
-    for (Window at = focus; at != None && at != PointerRoot; at = parent_of(m_display, at))
-        if (at == window)
-            return true;
-    return false;
+    return m_display && window != None && x11::has_focus_within(m_display, window);
 }
 
 PasteKeys XTestKeystroke::keys_for(unsigned long window) const {
-    XClassHint hint{};
-    if (!m_display || !XGetClassHint(m_display, window, &hint))
+    if (!m_display)
         return PasteKeys::control_v;
-    const PasteKeys keys =
-        paste_keys_for(hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : "");
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-    return keys;
+    const auto [instance, class_name] = x11::class_hint(m_display, window);
+    return paste_keys_for(instance, class_name);
 }
 
 void XTestKeystroke::release_held_modifiers() {

@@ -9,9 +9,7 @@ struct _XDisplay;
 namespace scrivlet::platform {
 
 // Keystrokes through the X server's XTest extension, on a connection of its own to the
-// display that DISPLAY names. Without that display or the extension nothing is sent. Made
-// after GTK has opened its display: GTK's error handler then ignores errors about windows
-// gone meanwhile on this connection, where Xlib's own would end the process.
+// display that DISPLAY names. Without that display or the extension nothing is sent.
 class XTestKeystroke final : public PasteKeystroke {
   public:
     XTestKeystroke();

@@ -131,7 +131,10 @@ TEST_P(PasteIntoAField, EnterPastesWithControlVAndShiftEnterOffersOnlyPlainText)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PasteIntoAField,
                          testing::Values(Case{"Return", "pasted with its rich forms", false},
-                                         Case{"shift+Return", "pasted as plain text é", true}));
+                                         Case{"shift+Return", "pasted as plain text é", true}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return info.param.plain_only ? "PlainText" : "AllForms";
+                         });
 
 TEST(PasteIntoATerminal, ATerminalClassGetsControlShiftV) {
     const AppUnderTest app;
