@@ -108,6 +108,16 @@ export function buildClip(
   };
 }
 
+/** The clip as a secret: what is derived from one is masked and expires like it. */
+export function asSecretClip(
+  clip: Clip,
+  settings: Partial<Pick<Settings, 'defaultSensitiveExpirySeconds'>>,
+): Clip {
+  if (clip.isSensitive) return clip;
+  const expiresAt = new Date(Date.now() + sensitiveLifetime(settings) * 1000).toISOString();
+  return { ...clip, contentType: 'password', isSensitive: true, expiresAt };
+}
+
 export function buildImageClip(
   id: string,
   imageInfo: ClipboardImageInfo,

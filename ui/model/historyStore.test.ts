@@ -403,8 +403,12 @@ describe('clip operations', () => {
     expect(clipboard.writeOptions).toBeUndefined();
 
     const asSecret = { secret: true, clearAfterSeconds: 30 };
-    await state().addActionResult('derived from a secret', 'Decoded', true);
+    const derivedId = await state().addActionResult('derived from a secret', 'Decoded', true);
     expect(clipboard.writeOptions).toEqual(asSecret);
+    // Stored as a secret too: masked, and gone when its lifetime ends.
+    const derived = state().clips.find((clip) => clip.id === derivedId);
+    expect(derived).toMatchObject({ isSensitive: true, contentType: 'password' });
+    expect(Date.parse(derived?.expiresAt ?? '') - Date.now()).toBeGreaterThan(0);
     await state().copyText('derived', false);
     await state().copyText('also derived', true);
     expect(clipboard.writeOptions).toEqual(asSecret);

@@ -7,6 +7,7 @@ import { clipsFromBackup } from './backupImport';
 import type { Clip } from './clip';
 import {
   ACTION_RESULT_SOURCE,
+  asSecretClip,
   buildClip,
   buildImageClip,
   bumpClip,
@@ -194,8 +195,10 @@ export function createHistoryStore({
 
       async addActionResult(text, title, fromSecret = false) {
         if (text.trim() === '') return undefined;
-        const built = buildClip(text, get().settings, ACTION_RESULT_SOURCE);
-        const clip = title.trim() === '' ? built : { ...built, title: title.trim() };
+        const { settings } = get();
+        const built = buildClip(text, settings, ACTION_RESULT_SOURCE);
+        const titled = title.trim() === '' ? built : { ...built, title: title.trim() };
+        const clip = fromSecret ? asSecretClip(titled, settings) : titled;
         await addAndPrune(clip);
         try {
           await monitor.write(text, copyOptions(fromSecret));
