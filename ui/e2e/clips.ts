@@ -47,3 +47,11 @@ export function commandClips(...lineCounts: number[]): Clip[] {
 export function numberedClips(count: number): Clip[] {
   return Array.from({ length: count }, (_, index) => copied(`Clip number ${index + 1}`, index + 1));
 }
+
+/** Copies made in these applications, newest first. */
+export function clipsFrom(...applications: string[]): Clip[] {
+  return applications.map((sourceApplication, index) => ({
+    ...copied(`Copied in ${sourceApplication}`, index + 1),
+    sourceApplication,
+  }));
+}

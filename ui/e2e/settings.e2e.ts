@@ -1,10 +1,15 @@
 import { describe, expect } from 'vitest';
-import { mixedClips } from './clips';
+import { clipsFrom, mixedClips } from './clips';
 import { test as base } from './fixtures';
 
 const test = base.extend({
   // eslint-disable-next-line no-empty-pattern -- the fixture needs no other fixture
   storedClips: async ({}, provide) => provide(mixedClips()),
+});
+
+const withCopiesFrom = base.extend({
+  // eslint-disable-next-line no-empty-pattern -- the fixture needs no other fixture
+  storedClips: async ({}, provide) => provide(clipsFrom('Firefox', 'Gedit', 'firefox')),
 });
 
 const LIGHT_PAGE = 'rgb(245, 243, 239)';
@@ -90,6 +95,25 @@ describe('settings screen', () => {
       await field.fill(String(accepted));
       await problem.waitFor({ state: 'detached' });
       expect(await settings.stored()).toMatchObject({ [key]: accepted });
+    },
+  );
+
+  withCopiesFrom(
+    '"Add the current application" excludes where the last copy came from, then the next',
+    async ({ shell, settings }) => {
+      await shell.page.keyboard.press('Control+Comma');
+      await settings.heading.waitFor();
+      const excluded = settings.page.getByRole('list', { name: 'Excluded applications' });
+      await settings.page.getByText('The last copy came from Firefox.').waitFor();
+      await settings.button('Add the current application').click();
+      await excluded.getByText('Firefox', { exact: true }).waitFor();
+      // The same application under another case is not offered again.
+      await settings.page.getByText('The last copy came from Gedit.').waitFor();
+      await settings.button('Add the current application').click();
+      expect((await settings.stored()).excludedApplications).toEqual(
+        expect.arrayContaining(['Firefox', 'Gedit']),
+      );
+      expect(await settings.button('Add the current application').isDisabled()).toBe(true);
     },
   );
 });

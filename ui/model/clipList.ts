@@ -1,5 +1,6 @@
 // The history list: newest lastCopiedAt first, comparing instants rather than texts.
 
+import { ACTION_RESULT_SOURCE, isNote } from './clip';
 import type { Clip } from './clip';
 
 function lastCopied(record: unknown): number {
@@ -43,4 +44,19 @@ export function removeClips(clips: readonly Clip[], ids: ReadonlySet<string>): C
 export function sortByDeleted(clips: readonly Clip[]): Clip[] {
   const deleted = (clip: Clip) => Date.parse(clip.deletedAt ?? '') || 0;
   return [...clips].sort((a, b) => deleted(b) - deleted(a));
+}
+
+/**
+ * The applications the history's copies came from, the most recent first, each once (by
+ * name without case); Scrivlet's own notes and action results are not among them.
+ */
+export function copiedFromApplications(clips: readonly Clip[]): string[] {
+  const seen = new Map<string, string>();
+  for (const clip of clips) {
+    const name = clip.sourceApplication?.trim();
+    if (!name || isNote(clip) || name === ACTION_RESULT_SOURCE) continue;
+    const key = name.toLocaleLowerCase();
+    if (!seen.has(key)) seen.set(key, name);
+  }
+  return [...seen.values()];
 }

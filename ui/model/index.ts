@@ -22,7 +22,7 @@ export {
 } from './settings';
 export type { NumberSetting, Settings } from './settings';
 export { clearableClips, TRASH_DAYS } from './retention';
-export { sortByDeleted } from './clipList';
+export { copiedFromApplications, sortByDeleted } from './clipList';
 export {
   createClipStorage,
   createDesktopClipStorage,
