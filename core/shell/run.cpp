@@ -3,6 +3,7 @@
 #include "common/app_identity.hpp"
 #include "common/glib_handle.hpp"
 #include "shell/desktop_shell.hpp"
+#include "shell/display_backend.hpp"
 #include "shell/launch_options.hpp"
 #include "shell/private_process.hpp"
 #include "shell/tray.hpp"
@@ -151,6 +152,9 @@ int run(int argc, char** argv, const ViewHook& hook) {
         std::cerr << "error while running Scrivlet: " << error->message << '\n';
         return 1;
     }
+    // GTK opens its display when the first instance starts; later launches open none.
+    if (!g_application_get_is_remote(G_APPLICATION(app.get())))
+        choose_display_backend();
     if (!g_application_get_dbus_connection(G_APPLICATION(app.get())))
         std::cerr << "Scrivlet found no session bus: it runs without the one-instance check, so "
                      "another launch starts another Scrivlet\n";
