@@ -11,8 +11,8 @@ packages=(
   build-essential cmake pkg-config nodejs clang-format
   libsqlite3-dev nlohmann-json3-dev libpng-dev libxxhash-dev libsecret-1-dev
   libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libkeybinder-3.0-dev libx11-dev
-  # the Wayland side: libwayland-client
-  libwayland-dev
+  # the Wayland side: libwayland-client, and wayland-scanner for the data-control protocols
+  libwayland-dev libwayland-bin
   # testing: a display, a session bus with a Secret Service, clipboard and key tools
   libgtest-dev sqlite3 xvfb dbus-daemon libglib2.0-bin gnome-keyring xclip xdotool x11-utils
   webkit2gtk-driver imagemagick openbox

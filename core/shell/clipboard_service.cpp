@@ -273,14 +273,16 @@ void ClipboardService::forget_secret() {
     m_secret_owner.reset();
 }
 
-void ClipboardService::write_text(const std::string& text) {
+Result<void> ClipboardService::write_text(const std::string& text) {
     // Our own change may be announced after the next read.
     forget_reads();
     gtk_clipboard_set_text(m_clipboard, text.data(), static_cast<gint>(text.size()));
     forget_secret();
+    return {};
 }
 
-void ClipboardService::write_secret_text(const std::string& text, unsigned clear_after_seconds) {
+Result<void> ClipboardService::write_secret_text(const std::string& text,
+                                                 unsigned clear_after_seconds) {
     forget_reads();
     GObjectPtr<GObject> owner(G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr)));
     g_object_set_data_full(owner.get(), password_hint_target, new std::string(text),
@@ -298,7 +300,7 @@ void ClipboardService::write_secret_text(const std::string& text, unsigned clear
     forget_secret();
     m_secret_owner = std::move(owner);
     if (clear_after_seconds == 0)
-        return;
+        return {};
     m_secret_clear = g_timeout_add_seconds(
         clear_after_seconds,
         [](gpointer self) -> gboolean {
@@ -311,6 +313,7 @@ void ClipboardService::write_secret_text(const std::string& text, unsigned clear
             return G_SOURCE_REMOVE;
         },
         this);
+    return {};
 }
 
 Result<void> ClipboardService::write_image(const RgbaImage& image) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "commands/image_table.hpp"
 #include "common/glib_handle.hpp"
-#include "common/result.hpp"
+#include "shell/clipboard.hpp"
 
 #include <functional>
 #include <gtk/gtk.h>
@@ -13,9 +12,6 @@
 
 namespace scrivlet {
 
-// Shared: the same text is answered again until the clipboard's owner changes.
-using SharedText = std::shared_ptr<const std::string>;
-
 // The CLIPBOARD selection for the page. Reads are asynchronous with a deadline, so an
 // owner that stops answering never holds up the main loop. Content that a password
 // manager marks as secret reads as no text and no image.
@@ -23,33 +19,21 @@ using SharedText = std::shared_ptr<const std::string>;
 // The page polls about once a second; a read is answered again from the last one until
 // the clipboard gets a new owner, so that an idle poll neither wakes the owner nor decodes
 // its image again. Reads asked for while one is in flight wait for its answer.
-class ClipboardService {
+class ClipboardService final : public Clipboard {
   public:
-    using TextCallback = std::function<void(Result<SharedText>)>;
-    using ImageCallback = std::function<void(Result<SharedImage>)>;
-
-    using ChangeCallback = std::function<void()>;
-
     ClipboardService();
-    ~ClipboardService();
+    ~ClipboardService() override;
     ClipboardService(const ClipboardService&) = delete;
     ClipboardService& operator=(const ClipboardService&) = delete;
 
-    // Called each time the clipboard gets a new owner, this process included, so that a
-    // copy is read at once instead of at the next poll.
-    void on_change(ChangeCallback changed);
-    // Whether every new owner is seen, and so announced; without that, reads are not reused.
-    bool announces_changes() const { return m_owner_changes_seen; }
+    void on_change(ChangeCallback changed) override;
+    bool announces_changes() const override { return m_owner_changes_seen; }
 
-    // The clipboard's text, or "" when it holds none.
-    void read_text(TextCallback done);
-    // Fails when the clipboard holds no image.
-    void read_image(ImageCallback done);
-    void write_text(const std::string& text);
-    // Offers the text marked for other clipboard managers as a password, and clears it after
-    // `clear_after_seconds` (0: never) unless the clipboard has changed since.
-    void write_secret_text(const std::string& text, unsigned clear_after_seconds);
-    Result<void> write_image(const RgbaImage& image);
+    void read_text(TextCallback done) override;
+    void read_image(ImageCallback done) override;
+    Result<void> write_text(const std::string& text) override;
+    Result<void> write_secret_text(const std::string& text, unsigned clear_after_seconds) override;
+    Result<void> write_image(const RgbaImage& image) override;
 
   private:
     template <typename Value> using Callers = std::vector<std::function<void(Result<Value>)>>;

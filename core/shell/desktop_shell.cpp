@@ -1,6 +1,7 @@
 #include "shell/desktop_shell.hpp"
 
 #include "common/replaced_file.hpp"
+#include "shell/open_clipboard.hpp"
 #include "shell/tray_host.hpp"
 #include "shell/web_context.hpp"
 #include "store/data_dirs.hpp"
@@ -59,19 +60,20 @@ DesktopShell::create(platform::Inherited inherited, bool shown, std::function<vo
 
 DesktopShell::DesktopShell(platform::Inherited inherited, const std::filesystem::path& web_data_dir,
                            bool shown, std::function<void()> end_loop)
-    : m_end_loop(std::move(end_loop)), m_launcher(inherited), m_context{.paths = m_paths,
-                                                                        .images = m_images,
-                                                                        .window = nullptr,
-                                                                        .launcher = m_launcher,
-                                                                        .secrets = m_secrets},
+    : m_end_loop(std::move(end_loop)), m_launcher(inherited),
+      m_clipboard(open_clipboard()), m_context{.paths = m_paths,
+                                               .images = m_images,
+                                               .window = nullptr,
+                                               .launcher = m_launcher,
+                                               .secrets = m_secrets},
       m_history(m_paths), m_web_context(create_web_context(web_data_dir, m_paths)),
       m_window(m_web_context.get(), m_bridge.content_manager(), shown, [this] { quit(); }),
-      m_services(m_clipboard, m_images, m_window),
+      m_services(*m_clipboard, m_images, m_window),
       m_expiry(m_paths, [this] { m_bridge.emit("scrivlet://clips-expired"); }),
       m_router(m_services, m_history, m_expiry, m_context) {
     sweep_stray_image_saves(m_paths);
     m_context.window = &m_window;
-    m_clipboard.on_change([this] { m_bridge.emit("scrivlet://clipboard-changed"); });
+    m_clipboard->on_change([this] { m_bridge.emit("scrivlet://clipboard-changed"); });
     m_bridge.attach(m_window.web_view(),
                     [this](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
                         m_router.route(name, args, reply);

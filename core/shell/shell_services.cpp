@@ -91,11 +91,10 @@ void ShellServices::write_text(const Call& call) {
     if (!call.argument("text", text) || !call.argument("secret", secret) ||
         !call.argument("clearAfterSeconds", clear_after_seconds))
         return;
-    if (secret.value_or(false))
-        m_clipboard.write_secret_text(text, clear_after_seconds.value_or(0));
-    else
-        m_clipboard.write_text(text);
-    call.reply(null_text);
+    const auto written = secret.value_or(false)
+                             ? m_clipboard.write_secret_text(text, clear_after_seconds.value_or(0))
+                             : m_clipboard.write_text(text);
+    call.reply(written ? Result<std::string>(null_text) : written.failure());
 }
 
 void ShellServices::read_image(const Call& call) {

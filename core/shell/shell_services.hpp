@@ -3,7 +3,7 @@
 #include "commands/image_table.hpp"
 #include "commands/window_control.hpp"
 #include "shell/bridge.hpp"
-#include "shell/clipboard_service.hpp"
+#include "shell/clipboard.hpp"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,7 +16,7 @@ namespace scrivlet {
 // table in shell_services.cpp names each with its handler.
 class ShellServices {
   public:
-    ShellServices(ClipboardService& clipboard, ImageTable& images, const WindowControl& window)
+    ShellServices(Clipboard& clipboard, ImageTable& images, const WindowControl& window)
         : m_clipboard(clipboard), m_images(images), m_window(window) {}
     ShellServices(const ShellServices&) = delete;
     ShellServices& operator=(const ShellServices&) = delete;
@@ -41,7 +41,7 @@ class ShellServices {
 
     const std::string& encoded(const SharedText& text);
 
-    ClipboardService& m_clipboard;
+    Clipboard& m_clipboard;
     ImageTable& m_images;
     const WindowControl& m_window;
     // The last text read and its JSON: an unchanged clipboard is read at every poll, and a
