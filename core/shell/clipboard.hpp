@@ -28,6 +28,8 @@ class Clipboard {
     virtual void on_change(ChangeCallback changed) = 0;
     // Whether every new owner is seen, and so announced; without that, reads are not reused.
     virtual bool announces_changes() const = 0;
+    // Whether copies made in other programs can be read while Scrivlet is not focused.
+    virtual bool captures_unfocused() const = 0;
 
     // The clipboard's text, or "" when it holds none.
     virtual void read_text(TextCallback done) = 0;

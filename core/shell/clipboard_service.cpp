@@ -5,6 +5,7 @@
 #include "store/limits.hpp"
 
 #include <algorithm>
+#include <gdk/gdkwayland.h>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -203,8 +204,10 @@ void start_image_read(GtkClipboard* clipboard, std::function<void(Result<SharedI
 
 ClipboardService::ClipboardService()
     : m_clipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)),
-      m_owner_changes_seen(
-          gdk_display_supports_selection_notification(gtk_clipboard_get_display(m_clipboard))),
+      m_wayland(GDK_IS_WAYLAND_DISPLAY(gtk_clipboard_get_display(m_clipboard))),
+      // On Wayland, GTK hears of new owners only while a window of its own is focused.
+      m_owner_changes_seen(!m_wayland && gdk_display_supports_selection_notification(
+                                             gtk_clipboard_get_display(m_clipboard))),
       m_owner_change(m_clipboard, "owner-change", &on_owner_change, this) {}
 
 ClipboardService::~ClipboardService() {

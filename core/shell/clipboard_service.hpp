@@ -28,6 +28,8 @@ class ClipboardService final : public Clipboard {
 
     void on_change(ChangeCallback changed) override;
     bool announces_changes() const override { return m_owner_changes_seen; }
+    // GTK on a Wayland display sees the clipboard only while Scrivlet is focused.
+    bool captures_unfocused() const override { return !m_wayland; }
 
     void read_text(TextCallback done) override;
     void read_image(ImageCallback done) override;
@@ -53,6 +55,7 @@ class ClipboardService final : public Clipboard {
               void (*start)(GtkClipboard*, std::function<void(Result<Value>)>));
 
     GtkClipboard* m_clipboard;
+    bool m_wayland;
     ChangeCallback m_changed;
     // Without owner-change notifications from the display, nothing is reused.
     bool m_owner_changes_seen;

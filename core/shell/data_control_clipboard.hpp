@@ -24,6 +24,7 @@ class DataControlClipboard final : public Clipboard {
 
     void on_change(ChangeCallback changed) override { m_changed = std::move(changed); }
     bool announces_changes() const override { return true; }
+    bool captures_unfocused() const override { return true; }
 
     void read_text(TextCallback done) override;
     void read_image(ImageCallback done) override;

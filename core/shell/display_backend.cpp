@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gdk/gdk.h>
+#include <gdk/gdkx.h>
 #include <iostream>
 
 namespace scrivlet {
@@ -49,6 +50,10 @@ void choose_display_backend() {
     if (!choice.allowed.empty())
         gdk_set_allowed_backends(choice.allowed.c_str());
     std::cerr << choice.reason << std::endl;
+}
+
+bool global_shortcuts_available() {
+    return GDK_IS_X11_DISPLAY(gdk_display_get_default()) && variable("WAYLAND_DISPLAY").empty();
 }
 
 } // namespace scrivlet

@@ -30,4 +30,9 @@ DisplayBackendChoice choose_display_backend(const DisplaySession& session);
 // Reads this session, applies the choice and logs it. Call before GTK starts.
 void choose_display_backend();
 
+// Whether keys can be grabbed for the whole desktop: keybinder grabs them only on an X11
+// display, and under a Wayland session an X11 client hears them only while an X11 window
+// has the focus. Call once GTK has opened its display.
+bool global_shortcuts_available();
+
 } // namespace scrivlet

@@ -1,6 +1,7 @@
 #include "shell/shell_services.hpp"
 
 #include "commands/arguments.hpp"
+#include "shell/display_backend.hpp"
 #include "shell/pixbuf_image.hpp"
 #include "store/limits.hpp"
 
@@ -54,6 +55,7 @@ const ShellServices::Service* ShellServices::find(std::string_view name) {
         {"image.fromFile", &ShellServices::image_from_file},
         {"image.release", &ShellServices::release_image},
         {"clipboard.announcesChanges", &ShellServices::announces_changes},
+        {"shell.capabilities", &ShellServices::capabilities},
         {"window.isVisible", &ShellServices::window_is_visible},
     };
     const auto found = std::ranges::find(services, name, &Service::name);
@@ -134,6 +136,13 @@ void ShellServices::release_image(const Call& call) {
 
 void ShellServices::announces_changes(const Call& call) {
     call.reply(bool_text(m_clipboard.announces_changes()));
+}
+
+// What this session lets the shell do, so that the page promises no more.
+void ShellServices::capabilities(const Call& call) {
+    call.reply(json_text({{"announcesChanges", m_clipboard.announces_changes()},
+                          {"capturesUnfocused", m_clipboard.captures_unfocused()},
+                          {"globalShortcuts", global_shortcuts_available()}}));
 }
 
 void ShellServices::window_is_visible(const Call& call) {

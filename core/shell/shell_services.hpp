@@ -37,6 +37,7 @@ class ShellServices {
     void image_from_file(const Call& call);
     void release_image(const Call& call);
     void announces_changes(const Call& call);
+    void capabilities(const Call& call);
     void window_is_visible(const Call& call);
 
     const std::string& encoded(const SharedText& text);
