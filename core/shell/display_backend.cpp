@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <gdk/gdk.h>
 #include <gdk/gdkx.h>
-#include <iostream>
 
 namespace scrivlet {
 namespace {
@@ -38,7 +37,7 @@ DisplayBackendChoice choose_display_backend(const DisplaySession& session) {
                    "protocol, and on X11 it sees every copy"};
 }
 
-void choose_display_backend() {
+DisplayBackendChoice choose_display_backend() {
     DisplaySession session{
         variable("GDK_BACKEND"), variable("WAYLAND_DISPLAY"), variable("DISPLAY"), {}};
     if (session.gdk_backend.empty() && !session.wayland_display.empty()) {
@@ -46,10 +45,10 @@ void choose_display_backend() {
         if (globals)
             session.wayland_globals = std::move(globals.value());
     }
-    const auto choice = choose_display_backend(session);
+    auto choice = choose_display_backend(session);
     if (!choice.allowed.empty())
         gdk_set_allowed_backends(choice.allowed.c_str());
-    std::cerr << choice.reason << std::endl;
+    return choice;
 }
 
 bool global_shortcuts_available() {

@@ -27,8 +27,9 @@ struct DisplaySession {
 // one (GNOME), only X11 clients on XWayland do.
 DisplayBackendChoice choose_display_backend(const DisplaySession& session);
 
-// Reads this session, applies the choice and logs it. Call before GTK starts.
-void choose_display_backend();
+// Reads this session and applies the choice, which it answers for the log. Call before
+// GTK starts, which a GtkApplication does as it registers.
+DisplayBackendChoice choose_display_backend();
 
 // Whether keys can be grabbed for the whole desktop: keybinder grabs them only on an X11
 // display, and under a Wayland session an X11 client hears them only while an X11 window
