@@ -16,9 +16,9 @@ packages=(
   # testing: a display, a session bus with a Secret Service, clipboard and key tools
   libgtest-dev sqlite3 xvfb dbus-daemon libglib2.0-bin gnome-keyring xclip xdotool x11-utils
   webkit2gtk-driver imagemagick openbox
-  # a headless Wayland session (sway), its clipboard tools, wayland-info to list a
-  # compositor's globals, and another client's window
-  sway wl-clipboard wayland-utils zenity
+  # headless Wayland sessions (sway; mutter with XWayland, held a keyboard from Python),
+  # their clipboard tools, wayland-info to list a compositor's globals, another window
+  sway mutter xwayland python3-gi wl-clipboard wayland-utils zenity
   # the launcher entry's validators
   appstream desktop-file-utils
   # the interface's end-to-end tests

@@ -3,23 +3,16 @@
 // are stored while Scrivlet is hidden or another window is focused, and its writes reach
 // other clients without any input having reached it.
 #include "shell/desktop_user.hpp"
+#include "wayland/wayland_user.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
-#include <signal.h>
 
 namespace scrivlet::test {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-void wl_copy(const std::string& arguments) {
-    shell_output("wl-copy " + arguments + " >/dev/null 2>&1");
-}
-
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
-}
 
 // The window that sway's tree marks as focused, by its title; empty when none is.
 std::string focused_title() {
@@ -37,20 +30,6 @@ std::string focused_title() {
         visit(tree);
     return title;
 }
-
-// A window of another client that takes the focus while the object lives.
-class OtherWindow {
-  public:
-    OtherWindow()
-        : m_pid(std::stoi(shell_output("zenity --info --title=Other --text=Other "
-                                       ">/dev/null 2>&1 & echo $!"))) {}
-    ~OtherWindow() { ::kill(m_pid, SIGTERM); }
-    OtherWindow(const OtherWindow&) = delete;
-    OtherWindow& operator=(const OtherWindow&) = delete;
-
-  private:
-    int m_pid;
-};
 
 TEST(SwayClipboard, RunsNativelyAndReportsWhatTheSessionAllows) {
     const AppUnderTest app({}, {"--hidden"});
@@ -82,7 +61,7 @@ TEST(SwayClipboard, CopiesWhileHiddenAndWhileAnotherWindowIsFocusedAreStored) {
 
     ASSERT_EQ(app.launch({"--show"}).status, 0);
     ASSERT_TRUE(eventually([] { return focused_title() == "Scrivlet"; })) << focused_title();
-    const OtherWindow other;
+    const OtherWaylandWindow other;
     ASSERT_TRUE(eventually([] { return focused_title() == "Other"; })) << focused_title();
     wl_copy(quoted("copied while another window is focused"));
     EXPECT_TRUE(
