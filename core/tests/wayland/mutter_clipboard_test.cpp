@@ -55,5 +55,27 @@ TEST(MutterClipboard, PageWritesAreReadByWaylandClients) {
     EXPECT_TRUE(eventually([&] { return shell_output("wl-paste --no-newline") == text; }));
 }
 
+// With GDK_BACKEND=wayland the user keeps GTK's own clipboard, which mutter shows only to
+// the focused window: the shell and the page must say so rather than claim a watch.
+TEST(MutterClipboard, ForcedOntoWaylandItSaysCopiesAreSeenOnlyWhileFocused) {
+    const AppUnderTest app({{"GDK_BACKEND", "wayland"}}, {"--hidden"});
+    ASSERT_TRUE(history_ready(app));
+    const std::string errors = app.standard_error();
+    EXPECT_NE(errors.find("Scrivlet uses the display backend that GDK_BACKEND names (wayland)"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("Scrivlet sees copies only while its window is focused: the Wayland "
+                          "compositor offers no data-control protocol"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(app.invoke("shell.capabilities"), resolves({{"announcesChanges", false},
+                                                          {"capturesUnfocused", false},
+                                                          {"globalShortcuts", false}}));
+    EXPECT_EQ(text_of(app, ".home-summary__status"),
+              "Clipboard seen only while Scrivlet is focused");
+    ASSERT_TRUE(click(app, ".mode-tabs button", "Clipboard"));
+    EXPECT_TRUE(eventually([&] { return text_of(app, ".focus-notice").has_value(); }));
+}
+
 } // namespace
 } // namespace scrivlet::test
