@@ -103,7 +103,9 @@ constexpr wl_registry_listener registry_listener{&on_global, &on_global_remove};
 // The owner ends it once done, failed or late.
 struct Transfer {
     int fd;
+    // What a read has received, or what a write sends, shared with the offered content.
     std::string bytes;
+    DataControl::Bytes sent;
     std::size_t done_bytes = 0;
     std::size_t max_bytes = 0;
     DataControl::Received received; // empty for a write
@@ -268,7 +270,7 @@ template <typename P> class Client final : public DataControl {
         }
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         auto& transfer = client.start_transfer(fd, G_IO_OUT, write_deadline_ms);
-        transfer.bytes = *found->second;
+        transfer.sent = found->second;
     }
 
     static void on_cancelled(void* self, typename P::Source*) {
@@ -276,7 +278,7 @@ template <typename P> class Client final : public DataControl {
     }
 
     Transfer& start_transfer(int fd, GIOCondition condition, unsigned deadline_ms) {
-        auto& transfer = *m_transfers.emplace_back(new Transfer{fd, {}, 0, 0, {}, {}, {}});
+        auto& transfer = *m_transfers.emplace_back(new Transfer{fd, {}, {}, 0, 0, {}, {}, {}});
         auto* context = new std::pair<Client*, Transfer*>(this, &transfer);
         auto destroy = [](gpointer data) {
             delete static_cast<std::pair<Client*, Transfer*>*>(data);
@@ -312,7 +314,7 @@ template <typename P> class Client final : public DataControl {
     static gboolean on_transfer_ready(int fd, GIOCondition, gpointer data) {
         auto [client, transfer] = *static_cast<std::pair<Client*, Transfer*>*>(data);
         if (!transfer->received) {
-            const auto& bytes = transfer->bytes;
+            const auto& bytes = *transfer->sent;
             const ssize_t count =
                 ::write(fd, bytes.data() + transfer->done_bytes,
                         std::min(chunk_bytes, bytes.size() - transfer->done_bytes));
