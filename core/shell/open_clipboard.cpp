@@ -10,7 +10,9 @@
 namespace scrivlet {
 
 std::unique_ptr<Clipboard> open_clipboard() {
-    if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default()))
+    // Data-control works beside either GDK backend: on XWayland, wlroots compositors show
+    // X11 programs copies only while one of them is focused.
+    if (!g_getenv("WAYLAND_DISPLAY"))
         return std::make_unique<ClipboardService>();
     auto control = platform::DataControl::connect();
     if (control) {
@@ -18,8 +20,9 @@ std::unique_ptr<Clipboard> open_clipboard() {
                   << control.value()->protocol() << std::endl;
         return std::make_unique<DataControlClipboard>(std::move(control.value()));
     }
-    std::cerr << "Scrivlet sees copies only while its window is focused: " << control.error()
-              << std::endl;
+    if (GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default()))
+        std::cerr << "Scrivlet sees copies only while its window is focused: " << control.error()
+                  << std::endl;
     return std::make_unique<ClipboardService>();
 }
 
