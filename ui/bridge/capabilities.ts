@@ -1,7 +1,7 @@
 // What the desktop session lets the shell do. On some Wayland desktops copies reach
 // Scrivlet only while its window is focused, and no program may grab keys for the desktop.
 
-import { invoke, isDesktopShell } from './shell';
+import { invoke } from './shell';
 
 export interface ShellCapabilities {
   /** Each new owner of the clipboard is announced. */
@@ -12,8 +12,17 @@ export interface ShellCapabilities {
   globalShortcuts: boolean;
 }
 
+// They hold for the shell's whole life: asked once per shell.
+const answers = new WeakMap<object, Promise<ShellCapabilities | undefined>>();
+
 /** Undefined outside the shell, or when the shell cannot say. */
-export async function shellCapabilities(): Promise<ShellCapabilities | undefined> {
-  if (!isDesktopShell()) return undefined;
-  return invoke<ShellCapabilities>('shell.capabilities').catch(() => undefined);
+export function shellCapabilities(): Promise<ShellCapabilities | undefined> {
+  const shell = typeof window === 'undefined' ? undefined : window.__SCRIVLET__;
+  if (shell === undefined) return Promise.resolve(undefined);
+  let answer = answers.get(shell);
+  if (answer === undefined) {
+    answer = invoke<ShellCapabilities>('shell.capabilities').catch(() => undefined);
+    answers.set(shell, answer);
+  }
+  return answer;
 }

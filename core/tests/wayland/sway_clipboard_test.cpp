@@ -47,6 +47,11 @@ TEST(SwayClipboard, RunsNativelyAndReportsWhatTheSessionAllows) {
                                                           {"capturesUnfocused", true},
                                                           {"globalShortcuts", false}}));
     EXPECT_EQ(text_of(app, ".home-summary__status"), "Watching clipboard");
+    // The settings name the command to bind instead.
+    page(app, "document.querySelector('[aria-label=\"Settings\"]').click(); return null;");
+    EXPECT_TRUE(eventually([&] {
+        return text_of(app, "[aria-label=\"Shortcuts\"] code") == "scrivlet --toggle clipboard";
+    }));
 }
 
 TEST(SwayClipboard, CopiesWhileHiddenAndWhileAnotherWindowIsFocusedAreStored) {

@@ -3,7 +3,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { clipboardMonitor, secretCopy } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
-import { useSeesClipboardOnlyFocused } from '../common/useSeesClipboardOnlyFocused';
+import { useShellCapabilities } from '../common/useShellCapabilities';
 import { ClipModal, ClipboardTimeline, CredentialsPanel, HomeDashboard } from '../index';
 import { SettingsScreen } from '../settings/SettingsScreen';
 import { StickyNote } from '../sticky/StickyNote';
@@ -71,7 +71,7 @@ export function App() {
   useTheme(theme);
   useSearchWarmUp(store);
   const trayMissing = useTrayMissing();
-  const onlyFocused = useSeesClipboardOnlyFocused();
+  const onlyFocused = useShellCapabilities()?.capturesUnfocused === false;
 
   if (!isReady) return <BootScreen />;
 
