@@ -203,9 +203,16 @@ template <typename P> class Client final : public DataControl {
   private:
     using Offer = typename P::Offer;
 
-    static gboolean on_readable(int, GIOCondition, gpointer self) {
+    // Never blocks: a round trip of offer() may have read the events since the poll, and
+    // wl_display_dispatch would then wait for the next one.
+    static gboolean on_readable(int, GIOCondition condition, gpointer self) {
         auto& client = *static_cast<Client*>(self);
-        if (wl_display_dispatch(client.m_display.get()) < 0)
+        wl_display* display = client.m_display.get();
+        if ((condition & (G_IO_HUP | G_IO_ERR)) != 0)
+            return G_SOURCE_REMOVE;
+        if (wl_display_prepare_read(display) == 0 && wl_display_read_events(display) < 0)
+            return G_SOURCE_REMOVE;
+        if (wl_display_dispatch_pending(display) < 0)
             return G_SOURCE_REMOVE;
         client.flush();
         return G_SOURCE_CONTINUE;
