@@ -11,9 +11,14 @@ packages=(
   build-essential cmake pkg-config nodejs clang-format
   libsqlite3-dev nlohmann-json3-dev libpng-dev libxxhash-dev libsecret-1-dev
   libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libkeybinder-3.0-dev libx11-dev libxtst-dev
+  # the Wayland side: libwayland-client, and wayland-scanner for the data-control protocols
+  libwayland-dev libwayland-bin
   # testing: a display, a session bus with a Secret Service, clipboard and key tools
   libgtest-dev sqlite3 xvfb dbus-daemon libglib2.0-bin gnome-keyring xclip xdotool x11-utils
   webkit2gtk-driver imagemagick openbox xterm
+  # headless Wayland sessions (sway; mutter with XWayland, held a keyboard from Python),
+  # their clipboard tools, wayland-info to list a compositor's globals, another window
+  sway mutter xwayland python3-gi wl-clipboard wayland-utils zenity
   # the launcher entry's validators
   appstream desktop-file-utils
   # the interface's end-to-end tests

@@ -5,6 +5,7 @@
 #include "store/limits.hpp"
 
 #include <algorithm>
+#include <gdk/gdkwayland.h>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -214,8 +215,10 @@ ClipboardService::ClipboardService(std::unique_ptr<platform::ClipboardSource> so
     : m_clipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)), m_source(std::move(source)),
       // What the clipboard held before Scrivlet started came from its owner at the time.
       m_owner_application(m_source ? m_source->owner_application() : std::nullopt),
-      m_owner_changes_seen(
-          gdk_display_supports_selection_notification(gtk_clipboard_get_display(m_clipboard))),
+      m_wayland(GDK_IS_WAYLAND_DISPLAY(gtk_clipboard_get_display(m_clipboard))),
+      // On Wayland, GTK hears of new owners only while a window of its own is focused.
+      m_owner_changes_seen(!m_wayland && gdk_display_supports_selection_notification(
+                                             gtk_clipboard_get_display(m_clipboard))),
       m_owner_change(m_clipboard, "owner-change", &on_owner_change, this) {}
 
 ClipboardService::~ClipboardService() {
@@ -291,14 +294,15 @@ void ClipboardService::forget_secret() {
     m_secret_owner.reset();
 }
 
-void ClipboardService::write_text(const std::string& text) {
+Result<void> ClipboardService::write_text(const std::string& text) {
     // Our own change may be announced after the next read.
     forget_reads();
     gtk_clipboard_set_text(m_clipboard, text.data(), static_cast<gint>(text.size()));
     forget_secret();
+    return {};
 }
 
-void ClipboardService::write_plain_text(const std::string& text) {
+Result<void> ClipboardService::write_plain_text(const std::string& text) {
     forget_reads();
     // GTK reads bare text/plain as ASCII, so the UTF-8 form comes first.
     static const GtkTargetEntry targets[] = {
@@ -308,14 +312,17 @@ void ClipboardService::write_plain_text(const std::string& text) {
     gtk_clipboard_set_with_data(m_clipboard, targets, G_N_ELEMENTS(targets), &provide_plain,
                                 &drop_plain, new std::string(text));
     forget_secret();
+    return {};
 }
 
-void ClipboardService::write_primary_text(const std::string& text) {
+Result<void> ClipboardService::write_primary_text(const std::string& text) {
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY), text.data(),
                            static_cast<gint>(text.size()));
+    return {};
 }
 
-void ClipboardService::write_secret_text(const std::string& text, unsigned clear_after_seconds) {
+Result<void> ClipboardService::write_secret_text(const std::string& text,
+                                                 unsigned clear_after_seconds) {
     forget_reads();
     GObjectPtr<GObject> owner(G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr)));
     g_object_set_data_full(owner.get(), password_hint_target, new std::string(text),
@@ -333,7 +340,7 @@ void ClipboardService::write_secret_text(const std::string& text, unsigned clear
     forget_secret();
     m_secret_owner = std::move(owner);
     if (clear_after_seconds == 0)
-        return;
+        return {};
     m_secret_clear = g_timeout_add_seconds(
         clear_after_seconds,
         [](gpointer self) -> gboolean {
@@ -346,6 +353,7 @@ void ClipboardService::write_secret_text(const std::string& text, unsigned clear
             return G_SOURCE_REMOVE;
         },
         this);
+    return {};
 }
 
 Result<void> ClipboardService::write_image(const RgbaImage& image) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "commands/image_table.hpp"
 #include "common/glib_handle.hpp"
-#include "common/result.hpp"
 #include "platform/clipboard_source.hpp"
+#include "shell/clipboard.hpp"
 
 #include <functional>
 #include <gtk/gtk.h>
@@ -13,9 +12,6 @@
 #include <vector>
 
 namespace scrivlet {
-
-// Shared: the same text is answered again until the clipboard's owner changes.
-using SharedText = std::shared_ptr<const std::string>;
 
 // The CLIPBOARD selection for the page. Reads are asynchronous with a deadline, so an
 // owner that stops answering never holds up the main loop. Content that a password
@@ -27,41 +23,27 @@ using SharedText = std::shared_ptr<const std::string>;
 //
 // Each new owner's application is asked of the desktop at once, while the window the copy
 // was made in is still in front, and goes with the content read from that owner.
-class ClipboardService {
+class ClipboardService final : public Clipboard {
   public:
-    using TextCallback = std::function<void(Result<SharedText>)>;
-    using ImageCallback = std::function<void(Result<SharedImage>)>;
-
-    using ChangeCallback = std::function<void()>;
-
     // Without a `source`, where a copy came from is never known.
     explicit ClipboardService(std::unique_ptr<platform::ClipboardSource> source);
-    ~ClipboardService();
+    ~ClipboardService() override;
     ClipboardService(const ClipboardService&) = delete;
     ClipboardService& operator=(const ClipboardService&) = delete;
 
-    // Called each time the clipboard gets a new owner, this process included, so that a
-    // copy is read at once instead of at the next poll.
-    void on_change(ChangeCallback changed);
-    // Whether every new owner is seen, and so announced; without that, reads are not reused.
-    bool announces_changes() const { return m_owner_changes_seen; }
+    void on_change(ChangeCallback changed) override;
+    bool announces_changes() const override { return m_owner_changes_seen; }
+    // GTK on a Wayland display sees the clipboard only while Scrivlet is focused.
+    bool captures_unfocused() const override { return !m_wayland; }
 
-    // The clipboard's text, or "" when it holds none.
-    void read_text(TextCallback done);
-    // Fails when the clipboard holds no image.
-    void read_image(ImageCallback done);
-    // The application that owned the clipboard when the last read was answered; nothing when
-    // unknown.
-    const std::optional<std::string>& last_read_source() const { return m_last_read_source; }
-    void write_text(const std::string& text);
-    // Offers the text as text/plain only, so that it pastes without any formatting.
-    void write_plain_text(const std::string& text);
-    // The primary selection, which some terminals paste from the keyboard.
-    void write_primary_text(const std::string& text);
-    // Offers the text marked for other clipboard managers as a password, and clears it after
-    // `clear_after_seconds` (0: never) unless the clipboard has changed since.
-    void write_secret_text(const std::string& text, unsigned clear_after_seconds);
-    Result<void> write_image(const RgbaImage& image);
+    void read_text(TextCallback done) override;
+    void read_image(ImageCallback done) override;
+    std::optional<std::string> last_read_source() const override { return m_last_read_source; }
+    Result<void> write_text(const std::string& text) override;
+    Result<void> write_plain_text(const std::string& text) override;
+    Result<void> write_primary_text(const std::string& text) override;
+    Result<void> write_secret_text(const std::string& text, unsigned clear_after_seconds) override;
+    Result<void> write_image(const RgbaImage& image) override;
 
   private:
     template <typename Value> using Callers = std::vector<std::function<void(Result<Value>)>>;
@@ -84,6 +66,7 @@ class ClipboardService {
     const std::unique_ptr<platform::ClipboardSource> m_source;
     std::optional<std::string> m_owner_application;
     std::optional<std::string> m_last_read_source;
+    bool m_wayland;
     ChangeCallback m_changed;
     // Without owner-change notifications from the display, nothing is reused.
     bool m_owner_changes_seen;

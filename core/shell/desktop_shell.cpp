@@ -1,12 +1,10 @@
 #include "shell/desktop_shell.hpp"
 
 #include "common/replaced_file.hpp"
-#include "platform/linux/x11_clipboard_source.hpp"
+#include "shell/open_clipboard.hpp"
 #include "shell/tray_host.hpp"
 #include "shell/web_context.hpp"
 #include "store/data_dirs.hpp"
-
-#include <gdk/gdkx.h>
 
 namespace scrivlet {
 namespace {
@@ -30,14 +28,6 @@ void sweep_stray_image_saves(const platform::Paths& paths) {
             return G_SOURCE_REMOVE;
         },
         const_cast<platform::Paths*>(&paths), nullptr);
-}
-
-// An X display tells which application owns the clipboard; other displays do not.
-std::unique_ptr<platform::ClipboardSource> open_clipboard_source() {
-    GdkDisplay* display = gdk_display_get_default();
-    if (!GDK_IS_X11_DISPLAY(display))
-        return nullptr;
-    return platform::X11ClipboardSource::open(gdk_display_get_name(display));
 }
 
 } // namespace
@@ -71,21 +61,21 @@ DesktopShell::create(platform::Inherited inherited, bool shown, std::function<vo
 DesktopShell::DesktopShell(platform::Inherited inherited, const std::filesystem::path& web_data_dir,
                            bool shown, std::function<void()> end_loop)
     : m_end_loop(std::move(end_loop)), m_launcher(inherited),
-      m_clipboard(open_clipboard_source()), m_context{.paths = m_paths,
-                                                      .images = m_images,
-                                                      .window = nullptr,
-                                                      .launcher = m_launcher,
-                                                      .secrets = m_secrets,
-                                                      .fold_removals_later = true},
+      m_clipboard(open_clipboard()), m_context{.paths = m_paths,
+                                               .images = m_images,
+                                               .window = nullptr,
+                                               .launcher = m_launcher,
+                                               .secrets = m_secrets,
+                                               .fold_removals_later = true},
       m_history(m_paths), m_web_context(create_web_context(web_data_dir, m_paths)),
       m_window(m_web_context.get(), m_bridge.content_manager(), shown, [this] { quit(); }),
-      m_paste(m_keystroke, m_clipboard), m_services(m_clipboard, m_images, m_window, m_paste),
+      m_paste(m_keystroke, *m_clipboard), m_services(*m_clipboard, m_images, m_window, m_paste),
       m_expiry(m_paths, [this] { m_bridge.emit("scrivlet://clips-expired"); }),
       m_removal_fold(m_paths),
       m_router(m_services, m_history, m_expiry, m_removal_fold, m_context) {
     sweep_stray_image_saves(m_paths);
     m_context.window = &m_window;
-    m_clipboard.on_change([this] { m_bridge.emit("scrivlet://clipboard-changed"); });
+    m_clipboard->on_change([this] { m_bridge.emit("scrivlet://clipboard-changed"); });
     m_bridge.attach(m_window.web_view(),
                     [this](std::string_view name, const nlohmann::json& args, BridgeReply reply) {
                         m_router.route(name, args, reply);

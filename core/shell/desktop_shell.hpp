@@ -11,7 +11,7 @@
 #include "platform/linux/xtest_keystroke.hpp"
 #include "shell/bridge.hpp"
 #include "shell/call_router.hpp"
-#include "shell/clipboard_service.hpp"
+#include "shell/clipboard.hpp"
 #include "shell/expiry_timer.hpp"
 #include "shell/global_shortcuts.hpp"
 #include "shell/main_window.hpp"
@@ -62,7 +62,7 @@ class DesktopShell {
     const platform::SpawnLauncher m_launcher;
     platform::LibsecretStore m_secrets;
     ImageTable m_images;
-    ClipboardService m_clipboard;
+    std::unique_ptr<Clipboard> m_clipboard;
     CommandContext m_context;
     HistoryPrefetch m_history;
     GObjectPtr<WebKitWebContext> m_web_context;

@@ -1,6 +1,7 @@
 #include "shell/global_shortcuts.hpp"
 
 #include "common/accelerator.hpp"
+#include "shell/display_backend.hpp"
 
 #include <iostream>
 #include <keybinder.h>
@@ -23,6 +24,13 @@ constexpr std::array<Shortcut, 3> shortcuts{{
 } // namespace
 
 GlobalShortcuts::GlobalShortcuts(Handler handler) : m_handler(std::move(handler)) {
+    if (!global_shortcuts_available()) {
+        std::cerr << "Unable to register the shortcuts: global shortcuts are not available in "
+                     "this Wayland session; bind `scrivlet --toggle clipboard` (or sticky, "
+                     "credentials) in the desktop's keyboard settings"
+                  << std::endl;
+        return;
+    }
     keybinder_init();
     // Cooked mode matches the shifted key symbol, so Ctrl+Shift+V would never fire.
     keybinder_set_use_cooked_accelerators(FALSE);

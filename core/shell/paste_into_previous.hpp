@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/paste_keystroke.hpp"
-#include "shell/clipboard_service.hpp"
+#include "shell/clipboard.hpp"
 
 #include <chrono>
 #include <functional>
@@ -15,7 +15,7 @@ class PasteIntoPrevious {
   public:
     using Done = std::function<void(bool pasted)>;
 
-    PasteIntoPrevious(platform::PasteKeystroke& keystroke, ClipboardService& clipboard)
+    PasteIntoPrevious(platform::PasteKeystroke& keystroke, Clipboard& clipboard)
         : m_keystroke(keystroke), m_clipboard(clipboard) {}
     ~PasteIntoPrevious();
     PasteIntoPrevious(const PasteIntoPrevious&) = delete;
@@ -32,7 +32,7 @@ class PasteIntoPrevious {
     void send();
 
     platform::PasteKeystroke& m_keystroke;
-    ClipboardService& m_clipboard;
+    Clipboard& m_clipboard;
     unsigned long m_window = 0;
     Done m_done;
     std::chrono::steady_clock::time_point m_deadline;

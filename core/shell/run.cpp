@@ -3,6 +3,7 @@
 #include "common/app_identity.hpp"
 #include "common/glib_handle.hpp"
 #include "shell/desktop_shell.hpp"
+#include "shell/display_backend.hpp"
 #include "shell/launch_options.hpp"
 #include "shell/private_process.hpp"
 #include "shell/tray.hpp"
@@ -144,6 +145,8 @@ int run(int argc, char** argv, const ViewHook& hook) {
     GObjectPtr<GtkApplication> app(gtk_application_new(std::string(app_identifier).c_str(),
                                                        G_APPLICATION_HANDLES_COMMAND_LINE));
     Instance instance{hook, make_process_private(), nullptr};
+    // Registering starts GTK in the first instance; later launches hand over and start none.
+    const auto backend = choose_display_backend();
     g_signal_connect(app.get(), "command-line", G_CALLBACK(&on_command_line), &instance);
     GError* raw_error = nullptr;
     if (!g_application_register(G_APPLICATION(app.get()), nullptr, &raw_error)) {
@@ -151,6 +154,8 @@ int run(int argc, char** argv, const ViewHook& hook) {
         std::cerr << "error while running Scrivlet: " << error->message << '\n';
         return 1;
     }
+    if (!g_application_get_is_remote(G_APPLICATION(app.get())))
+        std::cerr << backend.reason << std::endl;
     if (!g_application_get_dbus_connection(G_APPLICATION(app.get())))
         std::cerr << "Scrivlet found no session bus: it runs without the one-instance check, so "
                      "another launch starts another Scrivlet\n";

@@ -1,6 +1,7 @@
 #include "shell/shell_services.hpp"
 
 #include "commands/arguments.hpp"
+#include "shell/display_backend.hpp"
 #include "shell/pixbuf_image.hpp"
 #include "store/limits.hpp"
 
@@ -55,6 +56,7 @@ const ShellServices::Service* ShellServices::find(std::string_view name) {
         {"image.fromFile", &ShellServices::image_from_file},
         {"image.release", &ShellServices::release_image},
         {"clipboard.announcesChanges", &ShellServices::announces_changes},
+        {"shell.capabilities", &ShellServices::capabilities},
         {"window.isVisible", &ShellServices::window_is_visible},
         {"window.pasteIntoPrevious", &ShellServices::paste_into_previous},
     };
@@ -95,13 +97,11 @@ void ShellServices::write_text(const Call& call) {
         !call.argument("clearAfterSeconds", clear_after_seconds) ||
         !call.argument("plainText", plain))
         return;
-    if (secret.value_or(false))
-        m_clipboard.write_secret_text(text, clear_after_seconds.value_or(0));
-    else if (plain.value_or(false))
-        m_clipboard.write_plain_text(text);
-    else
-        m_clipboard.write_text(text);
-    call.reply(null_text);
+    const auto written = secret.value_or(false)
+                             ? m_clipboard.write_secret_text(text, clear_after_seconds.value_or(0))
+                         : plain.value_or(false) ? m_clipboard.write_plain_text(text)
+                                                 : m_clipboard.write_text(text);
+    call.reply(written ? Result<std::string>(null_text) : written.failure());
 }
 
 void ShellServices::read_image(const Call& call) {
@@ -146,6 +146,13 @@ void ShellServices::release_image(const Call& call) {
 
 void ShellServices::announces_changes(const Call& call) {
     call.reply(bool_text(m_clipboard.announces_changes()));
+}
+
+// What this session lets the shell do, so that the page promises no more.
+void ShellServices::capabilities(const Call& call) {
+    call.reply(json_text({{"announcesChanges", m_clipboard.announces_changes()},
+                          {"capturesUnfocused", m_clipboard.captures_unfocused()},
+                          {"globalShortcuts", global_shortcuts_available()}}));
 }
 
 void ShellServices::window_is_visible(const Call& call) {

@@ -2,7 +2,7 @@
 
 #include "commands/image_table.hpp"
 #include "shell/bridge.hpp"
-#include "shell/clipboard_service.hpp"
+#include "shell/clipboard.hpp"
 #include "shell/main_window.hpp"
 #include "shell/paste_into_previous.hpp"
 
@@ -17,7 +17,7 @@ namespace scrivlet {
 // table in shell_services.cpp names each with its handler.
 class ShellServices {
   public:
-    ShellServices(ClipboardService& clipboard, ImageTable& images, const MainWindow& window,
+    ShellServices(Clipboard& clipboard, ImageTable& images, const MainWindow& window,
                   PasteIntoPrevious& paste)
         : m_clipboard(clipboard), m_images(images), m_window(window), m_paste(paste) {}
     ShellServices(const ShellServices&) = delete;
@@ -40,12 +40,13 @@ class ShellServices {
     void image_from_file(const Call& call);
     void release_image(const Call& call);
     void announces_changes(const Call& call);
+    void capabilities(const Call& call);
     void window_is_visible(const Call& call);
     void paste_into_previous(const Call& call);
 
     const std::string& encoded(const SharedText& text);
 
-    ClipboardService& m_clipboard;
+    Clipboard& m_clipboard;
     ImageTable& m_images;
     const MainWindow& m_window;
     PasteIntoPrevious& m_paste;

@@ -18,6 +18,8 @@ export {
 } from './credentials';
 export type { Credential, CredentialSummary } from './credentials';
 export { assetUrl, clipboardBridge } from './clipboard';
+export { shellCapabilities } from './capabilities';
+export type { ShellCapabilities } from './capabilities';
 export type {
   ClipboardBridge,
   ClipboardImageInfo,

@@ -32,10 +32,12 @@ const EVENTS = [
  * A shell that tracks the window's visibility, keeps an empty credential vault and can be
  * told to fail one command.
  */
-function fakeShell() {
+function fakeShell(capturesUnfocused = true, globalShortcuts = true) {
   const window = { visible: true, failing: '' };
   const calls = installTestShell(({ name }: ShellCall) => {
     if (name === window.failing) throw new Error('Unable to change the window');
+    if (name === 'shell.capabilities')
+      return { announcesChanges: capturesUnfocused, capturesUnfocused, globalShortcuts };
     if (name === 'show_scrivlet') window.visible = true;
     if (name === 'hide_scrivlet') window.visible = false;
     if (name === 'credentials_list') return [];
@@ -77,6 +79,33 @@ afterEach(() => {
   removeTestShell();
   vi.mocked(isDesktopShell).mockRestore();
   vi.useRealTimers();
+});
+
+// Where the desktop shows copies only to the focused window, both views say so.
+it.each([true, false])('copies seen while unfocused %s: the views say so', async (unfocused) => {
+  fakeShell(unfocused);
+  const { store } = await renderApp();
+  act(() => store.setState({ isMonitoring: true }));
+  const watching = screen.getByText(/Watching clipboard|only while Scrivlet is focused/);
+  expect(watching.textContent).toBe(
+    unfocused ? 'Watching clipboard' : 'Clipboard seen only while Scrivlet is focused',
+  );
+  await click('Clipboard');
+  expect(screen.queryByText(/only while its window is focused/) !== null).toBe(!unfocused);
+});
+
+it.each([true, false])('global shortcuts %s: the settings say what to bind', async (available) => {
+  fakeShell(true, available);
+  await renderApp();
+  await click('Settings');
+  const notice = screen.queryByRole('region', { name: 'Shortcuts' });
+  expect(notice !== null).toBe(!available);
+  if (!available)
+    expect([...(notice?.querySelectorAll('code') ?? [])].map((code) => code.textContent)).toEqual([
+      'scrivlet --toggle clipboard',
+      'scrivlet --toggle sticky',
+      'scrivlet --toggle credentials',
+    ]);
 });
 
 describe('App in the desktop shell', () => {

@@ -3,6 +3,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { clipboardMonitor, secretCopy } from '../../model';
 import { useHistory, useHistoryStore } from '../historyContext';
 import { runInBackground } from '../common/runInBackground';
+import { useShellCapabilities } from '../common/useShellCapabilities';
 import { ClipModal, ClipboardTimeline, CredentialsPanel, HomeDashboard } from '../index';
 import { SettingsScreen } from '../settings/SettingsScreen';
 import { StickyNote } from '../sticky/StickyNote';
@@ -70,6 +71,7 @@ export function App() {
   useTheme(theme);
   useSearchWarmUp(store);
   const trayMissing = useTrayMissing();
+  const onlyFocused = useShellCapabilities()?.capturesUnfocused === false;
 
   if (!isReady) return <BootScreen />;
 
@@ -89,6 +91,7 @@ export function App() {
             onOpenSticky={() => void modes.openStickyMode()}
             onOpenSettings={() => void modes.openSettings()}
             onOpenTrash={() => void modes.openTrash()}
+            clipboardOnlyFocused={onlyFocused}
           />
         </main>
       )}
@@ -116,6 +119,12 @@ export function App() {
                 Resume
               </button>
             </div>
+          )}
+          {isMonitoring && onlyFocused && (
+            <p className="focus-notice" role="note">
+              This desktop shows Scrivlet the clipboard only while its window is focused: what you
+              copy in other applications meanwhile is not saved.
+            </p>
           )}
           <ClipboardTimeline
             search={clipboardSearch}

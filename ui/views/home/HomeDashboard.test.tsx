@@ -16,6 +16,7 @@ function renderDashboard(
   clips: Clip[] = [],
   isMonitoring = true,
   wrapStorage?: Parameters<typeof renderWithHistory>[2],
+  clipboardOnlyFocused = false,
 ) {
   const actions = {
     onOpenClip: vi.fn(),
@@ -24,7 +25,11 @@ function renderDashboard(
     onOpenSettings: vi.fn(),
     onOpenTrash: vi.fn(),
   };
-  const rendered = renderWithHistory(<HomeDashboard {...actions} />, clips, wrapStorage);
+  const rendered = renderWithHistory(
+    <HomeDashboard {...actions} clipboardOnlyFocused={clipboardOnlyFocused} />,
+    clips,
+    wrapStorage,
+  );
   act(() => rendered.store.setState({ isMonitoring }));
   return { ...actions, ...rendered };
 }
@@ -74,6 +79,19 @@ describe('HomeDashboard summary', () => {
     renderDashboard(clips, isMonitoring);
     expect(summaryLines()).toEqual(lines);
   });
+
+  // A desktop that shows copies only to the focused window must not read as watched.
+  test.each([
+    [false, true, 'Watching clipboard', 'active'],
+    [true, true, 'Clipboard seen only while Scrivlet is focused', 'focused-only'],
+    [true, false, 'Paused clipboard', 'paused'],
+  ])(
+    'seen only while focused %s, monitoring %s: "%s"',
+    (onlyFocused, isMonitoring, line, state) => {
+      renderDashboard([], isMonitoring, undefined, onlyFocused);
+      expect(screen.getByText(line).getAttribute('data-state')).toBe(state);
+    },
+  );
 });
 
 describe('HomeDashboard search', () => {

@@ -21,6 +21,8 @@ export interface HomeDashboardProps {
   onOpenSticky(): void;
   onOpenSettings(): void;
   onOpenTrash(): void;
+  /** The desktop shows copies to Scrivlet only while its window is focused. */
+  clipboardOnlyFocused: boolean;
 }
 
 /** Home: one search over notes and clips, the notes board and the latest clips. */
@@ -30,6 +32,7 @@ export function HomeDashboard({
   onOpenSticky,
   onOpenSettings,
   onOpenTrash,
+  clipboardOnlyFocused,
 }: HomeDashboardProps) {
   const clips = useHistory((state) => state.clips);
   const searchIndex = useHistory((state) => state.searchIndex);
@@ -77,7 +80,11 @@ export function HomeDashboard({
           <kbd className="search-field__hint">{keyHint(PAGE_SHORTCUTS.search, 'spacedGlyphs')}</kbd>
         }
       />
-      <WorkspaceSummary counts={counts} isMonitoring={isMonitoring} />
+      <WorkspaceSummary
+        counts={counts}
+        isMonitoring={isMonitoring}
+        onlyFocused={clipboardOnlyFocused}
+      />
       {isFormOpen && <NewNoteForm onClose={() => setFormOpen(false)} />}
       <div className="home-panels">
         <NotesPanel

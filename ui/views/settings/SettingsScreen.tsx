@@ -4,6 +4,7 @@ import { ArrowLeft, FolderOpen, Trash2 } from 'lucide-react';
 import { isDesktopShell, openDataFolder } from '../../bridge';
 import { useHistory } from '../historyContext';
 import { ExcludedApplications } from './ExcludedApplications';
+import { ShortcutsNotice } from './ShortcutsNotice';
 import { Choice, ControlRow, NumberInput, NumberRow, ToggleRow } from './SettingControls';
 
 const THEMES = [
@@ -150,6 +151,7 @@ export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: Settings
         </ControlRow>
       </Group>
 
+      <ShortcutsNotice />
       <Group title="History">
         <NumberRow
           name="maxClips"

@@ -1,0 +1,28 @@
+// What the desktop session lets the shell do. On some Wayland desktops copies reach
+// Scrivlet only while its window is focused, and no program may grab keys for the desktop.
+
+import { invoke } from './shell';
+
+export interface ShellCapabilities {
+  /** Each new owner of the clipboard is announced. */
+  announcesChanges: boolean;
+  /** Copies made in other applications are seen while Scrivlet is not focused. */
+  capturesUnfocused: boolean;
+  /** The three shortcuts work whichever window is focused. */
+  globalShortcuts: boolean;
+}
+
+// They hold for the shell's whole life: asked once per shell.
+const answers = new WeakMap<object, Promise<ShellCapabilities | undefined>>();
+
+/** Undefined outside the shell, or when the shell cannot say. */
+export function shellCapabilities(): Promise<ShellCapabilities | undefined> {
+  const shell = typeof window === 'undefined' ? undefined : window.__SCRIVLET__;
+  if (shell === undefined) return Promise.resolve(undefined);
+  let answer = answers.get(shell);
+  if (answer === undefined) {
+    answer = invoke<ShellCapabilities>('shell.capabilities').catch(() => undefined);
+    answers.set(shell, answer);
+  }
+  return answer;
+}

@@ -1,0 +1,20 @@
+// What the desktop session lets the shell do, so that the views never promise a watch or
+// a shortcut the desktop does not allow. Undefined outside the shell and until it answers.
+
+import { useEffect, useState } from 'react';
+import { shellCapabilities } from '../../bridge';
+import type { ShellCapabilities } from '../../bridge';
+
+export function useShellCapabilities(): ShellCapabilities | undefined {
+  const [capabilities, setCapabilities] = useState<ShellCapabilities>();
+  useEffect(() => {
+    let mounted = true;
+    void shellCapabilities().then((answer) => {
+      if (mounted && answer) setCapabilities(answer);
+    });
+    return () => {
+      mounted = false;
+    };
+  }, []);
+  return capabilities;
+}
