@@ -2,11 +2,13 @@
 
 #include "commands/image_table.hpp"
 #include "platform/launcher.hpp"
+#include "platform/login_start.hpp"
 #include "platform/paths.hpp"
 #include "platform/secret_store.hpp"
 
 namespace scrivlet {
 
+class ShortcutControl;
 class WindowControl;
 
 // What the shell lends a command besides its JSON arguments.
@@ -17,6 +19,11 @@ struct CommandContext {
     WindowControl* window = nullptr;
     const platform::Launcher& launcher;
     platform::SecretStore& secrets;
+    // The global shortcuts the shell grabs; null where none are, as in scrivlet-command.
+    ShortcutControl* shortcuts = nullptr;
+    // Starting with the session; null where no program could be named to start, as in
+    // scrivlet-command.
+    const platform::LoginStart* login_start = nullptr;
 };
 
 } // namespace scrivlet
