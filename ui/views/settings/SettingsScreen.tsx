@@ -5,6 +5,8 @@ import { isDesktopShell, openDataFolder } from '../../bridge';
 import { useHistory } from '../historyContext';
 import { ExcludedApplications } from './ExcludedApplications';
 import { Choice, ControlRow, NumberInput, NumberRow, ToggleRow } from './SettingControls';
+import { ShortcutRows } from './ShortcutRows';
+import { StartAtLoginRow } from './StartAtLoginRow';
 
 const THEMES = [
   ['system', 'System'],
@@ -119,6 +121,7 @@ export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: Settings
       </header>
 
       <Group title="General">
+        <StartAtLoginRow />
         <ToggleRow
           name="startMonitoring"
           label="Monitor the clipboard"
@@ -191,6 +194,10 @@ export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: Settings
         >
           <ExcludedApplications />
         </ControlRow>
+      </Group>
+
+      <Group title="Shortcuts">
+        <ShortcutRows />
       </Group>
 
       <Group title="Search">
