@@ -14,7 +14,13 @@ namespace {
 
 constexpr const char* file_name = "shortcuts.json";
 
+// Longer than any combination a keyboard makes; a message never repeats more than this.
+constexpr std::size_t longest_accelerator = 64;
+
 Result<std::string> global_gtk_accelerator(std::string_view accelerator) {
+    if (accelerator.size() > longest_accelerator)
+        return Failure{"That is not a shortcut: it is longer than " +
+                       std::to_string(longest_accelerator) + " characters"};
     auto gtk = to_gtk_accelerator(accelerator);
     if (!gtk)
         return Failure{"\"" + std::string(accelerator) + "\" is not a shortcut: " + gtk.error()};
@@ -41,7 +47,7 @@ Result<std::size_t> shortcut_index(std::string_view mode) {
     const auto found =
         std::ranges::find(platform::shortcut_defaults, mode, &platform::ShortcutDefault::mode);
     if (found == platform::shortcut_defaults.end())
-        return Failure{"unknown shortcut '" + std::string(mode) +
+        return Failure{"unknown shortcut '" + std::string(mode.substr(0, longest_accelerator)) +
                        "': sticky, clipboard or credentials"};
     return static_cast<std::size_t>(found - platform::shortcut_defaults.begin());
 }

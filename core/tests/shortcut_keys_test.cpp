@@ -92,7 +92,7 @@ TEST_F(ShortcutCommands, KeepsOnlyChangedKeysInAPrivateFile) {
 TEST_F(ShortcutCommands, RefusesKeysItCannotUseAndLosesNothing) {
     ASSERT_TRUE(set("sticky", "Control+Alt+N").is_array());
     const std::string before = saved();
-    const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
+    const std::pair<std::pair<std::string, std::string>, std::string> cases[] = {
         {{"notes", "Control+Alt+M"}, "unknown shortcut 'notes': sticky, clipboard or credentials"},
         {{"clipboard", "Shift+V"},
          "\"Shift+V\" needs Ctrl, Alt or Super: without one it would take keys from typing"},
@@ -100,6 +100,8 @@ TEST_F(ShortcutCommands, RefusesKeysItCannotUseAndLosesNothing) {
          "\"F5\" needs Ctrl, Alt or Super: without one it would take keys from typing"},
         {{"clipboard", "Control+VV"}, "\"Control+VV\" is not a shortcut: unknown key \"VV\""},
         {{"clipboard", ""}, "\"\" is not a shortcut: malformed accelerator \"\""},
+        {{"clipboard", "Control+Alt+" + std::string(60, 'x')},
+         "That is not a shortcut: it is longer than 64 characters"},
         {{"clipboard", "Alt+Ctrl+N"}, "\"Alt+Ctrl+N\" already opens sticky"},
         {{"sticky", "Super+Shift+Comma"}, "\"Super+Shift+Comma\" already opens credentials"},
     };
