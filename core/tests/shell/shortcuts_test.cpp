@@ -93,6 +93,37 @@ TEST(GlobalShortcuts, AChangedShortcutFiresAtOnceAndAfterARestart) {
         << received(app).dump();
 }
 
+// Opens the settings screen as Ctrl+, does.
+void open_settings(const AppUnderTest& app) {
+    ASSERT_TRUE(history_ready(app));
+    page(app, "document.dispatchEvent(new KeyboardEvent('keydown', { key: ',', ctrlKey: true }));"
+              "return null;");
+}
+
+TEST(GlobalShortcuts, KeysPressedOnTheSettingsScreenTakeOverAtOnce) {
+    const AppUnderTest app;
+    open_settings(app);
+    const std::string button =
+        "document.querySelector(\"[aria-label='Clipboard History shortcut']\")";
+    ASSERT_TRUE(eventually([&] { return page(app, "return !!" + button) == true; }));
+    shell_output("xdotool windowactivate --sync " + std::to_string(app.x_window()));
+    page(app, "const button = " + button + "; button.focus(); button.click(); return null;");
+    ASSERT_TRUE(eventually([&] { return text_of(app, "[aria-pressed=true]").has_value(); }));
+    // Super included: the engine may report it only as a key held down.
+    press("super+alt+j");
+    EXPECT_TRUE(eventually([&] {
+        return shortcut_states(app.invoke("shortcuts_get"))["clipboard"] ==
+               json({"Alt+Super+J", "bound"});
+    })) << app.invoke("shortcuts_get").dump();
+    EXPECT_TRUE(eventually([&] {
+        return text_of(app, "[aria-label='Clipboard History shortcut']") == "Alt+Super+J";
+    }));
+    app.eval(record_events);
+    press("super+alt+j");
+    EXPECT_TRUE(eventually([&] { return received(app) == json{"scrivlet://open-clipboard"}; }))
+        << received(app).dump();
+}
+
 TEST(GlobalShortcuts, KeysHeldByAnotherProgramAreShownTakenAndCostOneLine) {
     const HeldKeys held("super+shift+v");
     const AppUnderTest app;
@@ -106,9 +137,7 @@ TEST(GlobalShortcuts, KeysHeldByAnotherProgramAreShownTakenAndCostOneLine) {
         << app.standard_error();
 
     // The settings screen says so beside the shortcut.
-    ASSERT_TRUE(history_ready(app));
-    page(app, "document.dispatchEvent(new KeyboardEvent('keydown', { key: ',', ctrlKey: true }));"
-              "return null;");
+    open_settings(app);
     EXPECT_TRUE(eventually([&] {
         return page(app,
                     "return [...document.querySelectorAll('[role=status]')]"
