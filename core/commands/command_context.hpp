@@ -2,11 +2,13 @@
 
 #include "commands/image_table.hpp"
 #include "platform/launcher.hpp"
+#include "platform/login_start.hpp"
 #include "platform/paths.hpp"
 #include "platform/secret_store.hpp"
 
 namespace scrivlet {
 
+class ShortcutControl;
 class WindowControl;
 
 // What the shell lends a command besides its JSON arguments.
@@ -20,6 +22,11 @@ struct CommandContext {
     // Set where a main loop folds the database's log after a batch of removals (the shell);
     // elsewhere each removal folds it at once.
     bool fold_removals_later = false;
+    // The global shortcuts the shell grabs; null where none are, as in scrivlet-command.
+    ShortcutControl* shortcuts = nullptr;
+    // Starting with the session; null where no program could be named to start, as in
+    // scrivlet-command.
+    const platform::LoginStart* login_start = nullptr;
 };
 
 } // namespace scrivlet

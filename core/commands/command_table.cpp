@@ -4,6 +4,8 @@
 #include "actions/external_target.hpp"
 #include "actions/file_export.hpp"
 #include "actions/terminal_command.hpp"
+#include "commands/shortcut_commands.hpp"
+#include "commands/start_at_login.hpp"
 #include "commands/window_commands.hpp"
 #include "store/clip_database.hpp"
 #include "vault/credential_vault.hpp"
@@ -85,6 +87,10 @@ std::vector<Command> build_table() {
         command(
             "open_data_folder", {},
             +[](const CommandContext& c) { return open_data_folder(c.paths, c.launcher); }),
+        command("shortcuts_get", {}, &shortcuts_get),
+        command("shortcuts_set", {"mode", "accelerator"}, &shortcuts_set),
+        command("start_at_login_get", {}, &start_at_login_get),
+        command("start_at_login_set", {"enabled"}, &start_at_login_set),
     };
 }
 

@@ -6,7 +6,7 @@
 
 namespace scrivlet {
 
-// The eighteen commands the page may invoke, in the order the surface lists them.
+// The commands the page may invoke, in the order the surface lists them.
 std::span<const Command> command_table();
 
 // Runs the named command and tells `answer` its result once: at once, or for a command

@@ -21,21 +21,23 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> modifiers
     {"Meta", "<Super>"},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 14> named_keys{{
-    {"Space", "space"},
-    {"Comma", "comma"},
-    {"Period", "period"},
-    {"Enter", "Return"},
-    {"Return", "Return"},
-    {"Tab", "Tab"},
-    {"Escape", "Escape"},
-    {"Backspace", "BackSpace"},
-    {"Delete", "Delete"},
-    {"Up", "Up"},
-    {"Down", "Down"},
-    {"Left", "Left"},
-    {"Right", "Right"},
-    {"Plus", "plus"},
+// The order in which GTK forms list modifiers, so that one combination has one form.
+constexpr std::array<std::string_view, 4> modifier_order{"<Control>", "<Alt>", "<Shift>",
+                                                         "<Super>"};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 23> named_keys{{
+    {"Space", "space"},    {"Comma", "comma"},
+    {"Period", "period"},  {"Enter", "Return"},
+    {"Return", "Return"},  {"Tab", "Tab"},
+    {"Escape", "Escape"},  {"Backspace", "BackSpace"},
+    {"Delete", "Delete"},  {"Up", "Up"},
+    {"Down", "Down"},      {"Left", "Left"},
+    {"Right", "Right"},    {"Plus", "plus"},
+    {"Minus", "minus"},    {"Equal", "equal"},
+    {"Slash", "slash"},    {"Semicolon", "semicolon"},
+    {"Home", "Home"},      {"End", "End"},
+    {"PageUp", "Page_Up"}, {"PageDown", "Page_Down"},
+    {"Insert", "Insert"},
 }};
 
 template <std::size_t N>
@@ -82,15 +84,21 @@ Result<std::string> to_gtk_accelerator(std::string_view accelerator) {
     if (std::ranges::any_of(parts, &std::string_view::empty))
         return Failure{"malformed accelerator \"" + std::string(accelerator) + "\""};
 
-    std::string gtk;
+    std::array<bool, modifier_order.size()> held{};
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         const auto* modifier = lookup(modifiers, parts[i]);
         if (!modifier)
             return Failure{"unknown modifier \"" + std::string(parts[i]) + "\""};
-        if (gtk.find(*modifier) != std::string::npos)
+        const auto place = static_cast<std::size_t>(std::ranges::find(modifier_order, *modifier) -
+                                                    modifier_order.begin());
+        if (held[place])
             return Failure{"modifier \"" + std::string(parts[i]) + "\" given twice"};
-        gtk += *modifier;
+        held[place] = true;
     }
+    std::string gtk;
+    for (std::size_t place = 0; place < held.size(); ++place)
+        if (held[place])
+            gtk += modifier_order[place];
     auto key = key_name(parts.back());
     if (!key)
         return key.failure();

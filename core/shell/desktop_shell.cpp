@@ -1,10 +1,14 @@
 #include "shell/desktop_shell.hpp"
 
+#include "commands/shortcut_keys.hpp"
 #include "common/replaced_file.hpp"
+#include "shell/display_backend.hpp"
 #include "shell/open_clipboard.hpp"
 #include "shell/tray_host.hpp"
 #include "shell/web_context.hpp"
 #include "store/data_dirs.hpp"
+
+#include <iostream>
 
 namespace scrivlet {
 namespace {
@@ -30,6 +34,24 @@ void sweep_stray_image_saves(const platform::Paths& paths) {
         const_cast<platform::Paths*>(&paths), nullptr);
 }
 
+// The launcher entry compiled into the program, from which the autostart entry is written.
+std::string launcher_entry() {
+    const GBytesPtr bytes(
+        g_resources_lookup_data("/com/scrivlet/desktop/entry/com.scrivlet.desktop.desktop",
+                                G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr));
+    if (!bytes)
+        return {};
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+    return {data, size};
+}
+
+// The file this process runs, which the autostart entry starts again.
+std::filesystem::path running_program() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
 } // namespace
 
 Result<std::unique_ptr<DesktopShell>>
@@ -53,8 +75,21 @@ DesktopShell::create(platform::Inherited inherited, bool shown, std::function<vo
     // Without a panel to show the icon, the page tells the user how to come back.
     if (!tray_host_present())
         shell->m_bridge.emit_when_heard("scrivlet://tray-missing");
+    // Where none can be grabbed, the keys are still kept for a session that allows them.
+    if (!global_shortcuts_available()) {
+        std::cerr << "Unable to register the shortcuts: global shortcuts are not available in "
+                     "this Wayland session; bind `scrivlet --toggle clipboard` (or sticky, "
+                     "credentials) in the desktop's keyboard settings"
+                  << std::endl;
+        return shell;
+    }
+    auto keys = load_shortcut_keys(shell->m_paths);
+    if (!keys)
+        std::cerr << keys.error() << std::endl;
     shell->m_shortcuts.emplace(
+        keys ? keys.value() : default_shortcut_keys(),
         [raw = shell.get()](std::string_view event) { raw->m_bridge.emit(event); });
+    shell->m_context.shortcuts = &*shell->m_shortcuts;
     return shell;
 }
 
@@ -71,10 +106,11 @@ DesktopShell::DesktopShell(platform::Inherited inherited, const std::filesystem:
       m_window(m_web_context.get(), m_bridge.content_manager(), shown, [this] { quit(); }),
       m_paste(m_keystroke, *m_clipboard), m_services(*m_clipboard, m_images, m_window, m_paste),
       m_expiry(m_paths, [this] { m_bridge.emit("scrivlet://clips-expired"); }),
-      m_removal_fold(m_paths),
-      m_router(m_services, m_history, m_expiry, m_removal_fold, m_context) {
+      m_removal_fold(m_paths), m_router(m_services, m_history, m_expiry, m_removal_fold, m_context),
+      m_login_start(launcher_entry(), running_program()) {
     sweep_stray_image_saves(m_paths);
     m_context.window = &m_window;
+    m_context.login_start = &m_login_start;
     m_clipboard->on_change([this] { m_bridge.emit("scrivlet://clipboard-changed"); });
     m_bridge.attach(m_window.web_view(),
                     [this](std::string_view name, const nlohmann::json& args, BridgeReply reply) {

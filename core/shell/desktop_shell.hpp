@@ -7,6 +7,7 @@
 #include "common/result.hpp"
 #include "platform/linux/libsecret_store.hpp"
 #include "platform/linux/spawn_launcher.hpp"
+#include "platform/linux/xdg_autostart.hpp"
 #include "platform/linux/xdg_paths.hpp"
 #include "platform/linux/xtest_keystroke.hpp"
 #include "shell/bridge.hpp"
@@ -76,6 +77,7 @@ class DesktopShell {
     CallRouter m_router;
     std::unique_ptr<Tray> m_tray;
     std::optional<GlobalShortcuts> m_shortcuts;
+    const platform::XdgAutostart m_login_start;
     guint m_quit_deadline = 0;
     bool m_quitting = false;
 };

@@ -1,23 +1,32 @@
 #pragma once
 
+#include "commands/shortcut_control.hpp"
+
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace scrivlet {
 
 // The three system-wide shortcuts, grabbed with keybinder for the life of the object.
 // Each press calls the handler once with the shortcut's event name.
-class GlobalShortcuts {
+class GlobalShortcuts final : public ShortcutControl {
   public:
     using Handler = std::function<void(std::string_view event)>;
 
     // A shortcut that cannot be registered costs one line on standard error, nothing more.
-    explicit GlobalShortcuts(Handler handler);
-    ~GlobalShortcuts();
+    GlobalShortcuts(const ShortcutKeys& keys, Handler handler);
+    ~GlobalShortcuts() override;
     GlobalShortcuts(const GlobalShortcuts&) = delete;
     GlobalShortcuts& operator=(const GlobalShortcuts&) = delete;
+
+    const ShortcutKeys& keys() const override { return m_keys; }
+    bool is_bound(std::size_t index) const override {
+        return !m_bindings.at(index).keystring.empty();
+    }
+    bool bind(std::size_t index, const std::string& accelerator) override;
 
   private:
     struct Binding {
@@ -29,7 +38,8 @@ class GlobalShortcuts {
     static void on_press(const char* keystring, void* binding);
 
     Handler m_handler;
-    std::array<Binding, 3> m_bindings;
+    ShortcutKeys m_keys;
+    std::array<Binding, std::tuple_size_v<ShortcutKeys>> m_bindings;
 };
 
 } // namespace scrivlet

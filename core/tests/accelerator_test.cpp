@@ -12,6 +12,8 @@ TEST(Accelerator, TranslatesTheProductsShortcutsAndOthers) {
         {"CommandOrControl+Shift+Comma", "<Control><Shift>comma"},
         {"CmdOrCtrl+Alt+F12", "<Control><Alt>F12"},
         {"shift+7", "<Shift>7"},
+        {"Super+Shift+V", "<Shift><Super>v"},
+        {"Shift+Alt+Ctrl+PageDown", "<Control><Alt><Shift>Page_Down"},
         {"Escape", "Escape"},
     };
     for (const auto& [accelerator, gtk] : cases) {
@@ -28,6 +30,7 @@ TEST(Accelerator, RefusesWhatItCannotName) {
         {"Control++V", "malformed accelerator \"Control++V\""},
         {"Hyper+V", "unknown modifier \"Hyper\""},
         {"Shift+Shift+V", "modifier \"Shift\" given twice"},
+        {"Ctrl+CommandOrControl+V", "modifier \"CommandOrControl\" given twice"},
         {"Control+Shift", "unknown key \"Shift\""},
         {"Control+F25", "unknown key \"F25\""},
         {"Control+VV", "unknown key \"VV\""},

@@ -55,6 +55,10 @@ const std::vector<std::pair<std::string, json>>& valid_calls() {
         {"run_terminal_command", {{"command", "ls"}, {"allowDestructive", false}}},
         {"save_local_text_file", {{"filename", "a.txt"}, {"content", "x"}}},
         {"open_data_folder", json::object()},
+        {"shortcuts_get", json::object()},
+        {"shortcuts_set", {{"mode", "clipboard"}, {"accelerator", "Control+Alt+V"}}},
+        {"start_at_login_get", json::object()},
+        {"start_at_login_set", {{"enabled", true}}},
     };
     return calls;
 }

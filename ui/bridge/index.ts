@@ -17,6 +17,13 @@ export {
   saveVaultCredential,
 } from './credentials';
 export type { Credential, CredentialSummary } from './credentials';
+export {
+  getGlobalShortcuts,
+  getStartAtLogin,
+  setGlobalShortcut,
+  setStartAtLogin,
+} from './desktopIntegration';
+export type { GlobalShortcut, ShortcutMode } from './desktopIntegration';
 export { assetUrl, clipboardBridge } from './clipboard';
 export { shellCapabilities } from './capabilities';
 export type { ShellCapabilities } from './capabilities';

@@ -2,15 +2,15 @@ import { describe, expect } from 'vitest';
 import { test } from './fixtures';
 
 describe('boot', () => {
-  test('opens on the home mode with its three tabs, hinting Ctrl off a Mac', async ({ shell }) => {
+  test('opens on the home mode with its three tabs, hinting Super off a Mac', async ({ shell }) => {
     const tabs = shell.page.getByRole('navigation', { name: 'Modes' }).getByRole('button');
     expect(await tabs.allTextContents()).toEqual(['Sticky Note', 'Clipboard', 'Creds']);
     expect(
       await tabs.evaluateAll((buttons) => buttons.map((button) => button.getAttribute('title'))),
     ).toEqual([
-      'Open Sticky Note (Ctrl+Shift+Space)',
-      'Open Clipboard (Ctrl+Shift+V)',
-      'Open Creds (Ctrl+Shift+,)',
+      'Open Sticky Note (Super+Shift+N)',
+      'Open Clipboard (Super+Shift+V)',
+      'Open Creds (Super+Shift+,)',
     ]);
     expect(await shell.page.locator('.search-field__hint').textContent()).toBe('Ctrl+K');
     expect(await shell.page.getByRole('main', { name: 'Daily notebook' }).count()).toBe(1);

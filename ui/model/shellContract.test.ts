@@ -10,6 +10,8 @@ import {
   clipboardBridge,
   deleteVaultCredential,
   dismissAfterCopy,
+  getGlobalShortcuts,
+  getStartAtLogin,
   getVaultCredential,
   hideScrivlet,
   listVaultCredentials,
@@ -18,7 +20,9 @@ import {
   runInTerminal,
   saveTextFile,
   saveVaultCredential,
+  setGlobalShortcut,
   setMinimizeToTray,
+  setStartAtLogin,
   setStickyMode,
   showScrivlet,
 } from '../bridge';
@@ -53,6 +57,10 @@ const pageCalls: [string, () => Promise<unknown>][] = [
   ['vault: get', () => getVaultCredential('id')],
   ['vault: save', () => saveVaultCredential(login)],
   ['vault: delete', () => deleteVaultCredential('id')],
+  ['shortcuts: get', () => getGlobalShortcuts()],
+  ['shortcuts: set', () => setGlobalShortcut('clipboard', 'Control+Alt+V')],
+  ['start at login: get', () => getStartAtLogin()],
+  ['start at login: set', () => setStartAtLogin(true)],
 ];
 
 /** The commands named in the page's source: every string literal in snake_case. */
@@ -69,6 +77,13 @@ function commandsNamedInSource(): Set<string> {
   return names;
 }
 
+/** Answers of the shapes the page reads. */
+function answer({ name }: { name: string }): unknown {
+  if (name === 'clips_list') return [];
+  if (name.startsWith('start_at_login')) return { enabled: true };
+  return null;
+}
+
 afterEach(removeTestShell);
 
 describe.skipIf(!existsSync(TOOL))("the page's calls and the core's command table", () => {
@@ -79,7 +94,7 @@ describe.skipIf(!existsSync(TOOL))("the page's calls and the core's command tabl
   });
 
   test.each(pageCalls)('%s names a command and its arguments as the core does', async (_, run) => {
-    const calls = installTestShell(({ name }) => (name === 'clips_list' ? [] : null));
+    const calls = installTestShell(answer);
     await run();
     const commands = calls.filter(({ name }) => !name.includes('.'));
     expect(commands).toHaveLength(1);
@@ -91,7 +106,7 @@ describe.skipIf(!existsSync(TOOL))("the page's calls and the core's command tabl
   test('every command the source names is among the calls checked', async () => {
     const checked = new Set<string>();
     for (const [, run] of pageCalls) {
-      const calls = installTestShell(({ name }) => (name === 'clips_list' ? [] : null));
+      const calls = installTestShell(answer);
       await run();
       calls.forEach(({ name }) => checked.add(name));
       removeTestShell();

@@ -39,6 +39,15 @@ std::optional<std::filesystem::path> XdgPaths::app_data_dir() const {
     return *data_home / app_identifier;
 }
 
+std::optional<std::filesystem::path> config_home() {
+    if (auto config = absolute_from_env("XDG_CONFIG_HOME"))
+        return config;
+    const auto home = home_dir();
+    if (!home)
+        return std::nullopt;
+    return *home / ".config";
+}
+
 std::optional<std::filesystem::path> XdgPaths::downloads_dir() const {
     // GLib keeps the first reading for the life of the process; the user may have moved
     // the folder since. Strings it handed out before stay valid (it leaks changed ones).

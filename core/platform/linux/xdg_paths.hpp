@@ -13,4 +13,7 @@ class XdgPaths final : public Paths {
     std::optional<std::filesystem::path> downloads_dir() const override;
 };
 
+// $XDG_CONFIG_HOME, else ~/.config, read from the environment at each call.
+std::optional<std::filesystem::path> config_home();
+
 } // namespace scrivlet::platform

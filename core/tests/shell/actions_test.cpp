@@ -34,14 +34,14 @@ bool is_compact_and_above(const AppUnderTest& app) {
 TEST(Modes, ShortcutsSummonAndHideTheCompactViewsAndTheStickyNoteSavesWhatIsTyped) {
     const AppUnderTest app;
     ASSERT_TRUE(history_ready(app));
-    press("ctrl+shift+v");
+    press("super+shift+v");
     EXPECT_TRUE(is_compact_and_above(app));
     EXPECT_TRUE(shows(app, "main[aria-label='Clipboard history']"));
 
-    press("ctrl+shift+v");
+    press("super+shift+v");
     EXPECT_TRUE(is_viewable(app, false));
 
-    press("ctrl+shift+space");
+    press("super+shift+n");
     EXPECT_TRUE(is_compact_and_above(app));
     ASSERT_TRUE(eventually([&] {
         return app.eval("return document.hasFocus() && document.activeElement.matches("
@@ -54,7 +54,7 @@ TEST(Modes, ShortcutsSummonAndHideTheCompactViewsAndTheStickyNoteSavesWhatIsType
     })) << note_rows(app).size();
     EXPECT_TRUE(eventually([&] { return text_of(app, ".toast") == "Note saved"; }));
 
-    press("ctrl+shift+comma");
+    press("super+shift+comma");
     EXPECT_TRUE(shows(app, "section[aria-label='Credentials']"));
     EXPECT_TRUE(is_compact_and_above(app));
 }

@@ -753,6 +753,11 @@ std::vector<StormCase> storm_cases() {
         {"save_local_text_file",
          {{"filename", Kind::string, "storm.txt"}, {"content", Kind::string, "storm"}}},
         {"open_data_folder", {}},
+        {"shortcuts_get", {}},
+        {"shortcuts_set",
+         {{"mode", Kind::string, "clipboard"}, {"accelerator", Kind::string, "Control+Alt+F9"}}},
+        {"start_at_login_get", {}},
+        {"start_at_login_set", {{"enabled", Kind::boolean, false}}},
     };
     const std::vector<std::pair<std::string, Kind>> clip_fields = {
         {"id", Kind::string},

@@ -6,8 +6,27 @@
 #include <X11/Xutil.h>
 #include <cstdlib>
 #include <regex>
+#include <tuple>
+#include <utility>
 
 namespace scrivlet::test {
+namespace {
+
+// The key code and modifier masks of "ctrl+shift+v".
+std::pair<unsigned char, unsigned int> key_combination(Display* display, const std::string& keys) {
+    unsigned int state = 0;
+    std::size_t start = 0;
+    for (std::size_t plus; (plus = keys.find('+', start)) != std::string::npos; start = plus + 1) {
+        const std::string modifier = keys.substr(start, plus - start);
+        state |= modifier == "ctrl"    ? ControlMask
+                 : modifier == "shift" ? ShiftMask
+                 : modifier == "alt"   ? Mod1Mask
+                                       : Mod4Mask;
+    }
+    return {XKeysymToKeycode(display, XStringToKeysym(keys.substr(start).c_str())), state};
+}
+
+} // namespace
 
 WindowFacts window_facts(unsigned long window) {
     const std::string id = std::to_string(window);
@@ -55,6 +74,7 @@ OtherWindow::OtherWindow() : m_display(XOpenDisplay(nullptr)) {
     hints.flags = InputHint;
     hints.input = True;
     XSetWMHints(m_display, m_window, &hints);
+    XSelectInput(m_display, m_window, KeyPressMask);
     XMapWindow(m_display, m_window);
     XSync(m_display, False);
     // The window manager ignores activation requests for a window it has not taken in yet.
@@ -63,6 +83,33 @@ OtherWindow::OtherWindow() : m_display(XOpenDisplay(nullptr)) {
 
 OtherWindow::~OtherWindow() {
     XDestroyWindow(m_display, m_window);
+    XCloseDisplay(m_display);
+}
+
+bool OtherWindow::received_key(const std::string& keys, int timeout_ms) {
+    const auto [wanted, state] = key_combination(m_display, keys);
+    // Lock modifiers (Num Lock, Caps Lock) say nothing about the combination pressed.
+    const unsigned int combination = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
+    return eventually(
+        [&] {
+            XEvent event{};
+            while (XCheckWindowEvent(m_display, m_window, KeyPressMask, &event))
+                if (event.xkey.keycode == wanted && (event.xkey.state & combination) == state)
+                    return true;
+            return false;
+        },
+        timeout_ms);
+}
+
+HeldKeys::HeldKeys(const std::string& keys) : m_display(XOpenDisplay(nullptr)) {
+    std::tie(m_keycode, m_state) = key_combination(m_display, keys);
+    XGrabKey(m_display, m_keycode, m_state, DefaultRootWindow(m_display), True, GrabModeAsync,
+             GrabModeAsync);
+    XSync(m_display, False);
+}
+
+HeldKeys::~HeldKeys() {
+    XUngrabKey(m_display, m_keycode, m_state, DefaultRootWindow(m_display));
     XCloseDisplay(m_display);
 }
 

@@ -33,10 +33,29 @@ class OtherWindow {
     OtherWindow& operator=(const OtherWindow&) = delete;
 
     unsigned long id() const { return m_window; }
+    // Whether the window received a press of `keys` ("ctrl+shift+v", as xdotool names
+    // them) within the time; other presses are passed over.
+    bool received_key(const std::string& keys, int timeout_ms = 3000);
 
   private:
     _XDisplay* m_display;
     unsigned long m_window;
+};
+
+// Another client holding a key combination on the root window, as a desktop or a program
+// holds its global shortcuts, while the object lives.
+class HeldKeys {
+  public:
+    // `keys` as xdotool names them: "super+shift+v".
+    explicit HeldKeys(const std::string& keys);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+  private:
+    _XDisplay* m_display;
+    unsigned char m_keycode;
+    unsigned int m_state;
 };
 
 } // namespace scrivlet::test

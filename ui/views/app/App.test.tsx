@@ -248,7 +248,8 @@ describe('App in the desktop shell', () => {
     shell.takeCommands();
     await emit('scrivlet://open-settings');
     expect(modeShown()).toBe('settings');
-    expect(shell.takeCommands()).toEqual(['set_sticky_mode false']);
+    // The settings read whether the session starts Scrivlet from the desktop's record.
+    expect(shell.takeCommands()).toEqual(['set_sticky_mode false', 'start_at_login_get']);
 
     await click('Back');
     await act(async () => fireEvent.keyDown(document, { key: ',', ctrlKey: true }));

@@ -1,13 +1,15 @@
 import { Clipboard, KeyRound, LayoutDashboard, StickyNote } from 'lucide-react';
 import type { LucideIcon } from 'lucide-react';
+import type { ShortcutMode } from '../../bridge';
 import { keyHint } from '../common/keyHint';
-import { GLOBAL_SHORTCUTS } from '../common/shortcuts';
+import { useGlobalShortcutKeys } from '../common/useGlobalShortcuts';
 import type { AppMode, AppModes } from './useAppModes';
 
 interface TabSpec {
   Icon: LucideIcon;
   label: string;
-  title?: string;
+  /** The global shortcut that opens the same mode. */
+  shortcut?: ShortcutMode;
   select(modes: AppModes): Promise<void>;
 }
 
@@ -22,19 +24,19 @@ const TABS: Partial<Record<AppMode, readonly TabSpec[]>> = {
     {
       Icon: StickyNote,
       label: 'Sticky Note',
-      title: opensOn('Sticky Note', GLOBAL_SHORTCUTS.sticky),
+      shortcut: 'sticky',
       select: (modes) => modes.openStickyMode(),
     },
     {
       Icon: Clipboard,
       label: 'Clipboard',
-      title: opensOn('Clipboard', GLOBAL_SHORTCUTS.clipboard),
+      shortcut: 'clipboard',
       select: (modes) => modes.openClipboardMode(),
     },
     {
       Icon: KeyRound,
       label: 'Creds',
-      title: opensOn('Creds', GLOBAL_SHORTCUTS.credentials),
+      shortcut: 'credentials',
       select: (modes) => modes.openCredentialsMode(),
     },
   ],
@@ -42,16 +44,17 @@ const TABS: Partial<Record<AppMode, readonly TabSpec[]>> = {
 };
 
 export function ModeTabs({ modes }: { modes: AppModes }) {
+  const keys = useGlobalShortcutKeys();
   const tabs = TABS[modes.mode];
   if (tabs === undefined) return null;
   return (
     <nav className={`mode-tabs mode-tabs--${modes.mode}`} aria-label="Modes">
-      {tabs.map(({ Icon, label, title, select }) => (
+      {tabs.map(({ Icon, label, shortcut, select }) => (
         <button
           key={label}
           type="button"
           className="mode-tabs__tab"
-          title={title}
+          title={shortcut && opensOn(label, keys[shortcut])}
           onClick={() => void select(modes)}
         >
           <Icon size={16} aria-hidden />

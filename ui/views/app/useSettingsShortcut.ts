@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 
-/** Ctrl+, opens the settings, as in most desktop programs; Ctrl+Shift+, is the credentials'. */
+/** Ctrl+, opens the settings, as in most desktop programs. */
 export function useSettingsShortcut(openSettings: () => void): void {
   useEffect(() => {
     const handle = (event: KeyboardEvent) => {

@@ -27,6 +27,8 @@ describe('keyHint', () => {
     ['CommandOrControl+Shift+X', 'menuWords', 'Command-Shift-X', 'Ctrl+Shift+X'],
     ['Super+Alt+Period', 'glyphs', '⌥⌘.', 'Super+Alt+.'],
     ['Control+Shift+V', 'words', 'Control + Shift + V', 'Ctrl+Shift+V'],
+    ['Control+Alt+Minus', 'words', 'Control + Option + -', 'Ctrl+Alt+-'],
+    ['Super+Shift+Semicolon', 'words', 'Shift + Command + ;', 'Super+Shift+;'],
     ['F5', 'words', 'F5', 'F5'],
   ])('%s as %s', (accelerator, style, mac, other) => {
     expect(keyHint(accelerator, style, true)).toBe(mac);

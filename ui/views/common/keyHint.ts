@@ -52,7 +52,15 @@ const MODIFIERS: Record<string, Modifier> = {
   meta: SUPER,
 };
 
-const KEY_NAMES: Record<string, string> = { comma: ',', period: '.', plus: '+' };
+const KEY_NAMES: Record<string, string> = {
+  comma: ',',
+  period: '.',
+  plus: '+',
+  minus: '-',
+  equal: '=',
+  slash: '/',
+  semicolon: ';',
+};
 
 // Node, which runs the unit tests, has no navigator before version 21.
 const ON_MAC = typeof navigator !== 'undefined' && runsOnMac();

@@ -1,19 +1,21 @@
 import { readFileSync } from 'node:fs';
 import { expect, test } from 'vitest';
-import { GLOBAL_SHORTCUTS } from './shortcuts';
+import { DEFAULT_GLOBAL_SHORTCUTS } from './shortcuts';
 
-// The tab tooltips name the keys the shell grabs: a default changed on one side only would
-// show the user keys that do nothing.
-test('the global shortcuts are those the shell registers', () => {
+// The hints name the keys the shell grabs until it answers its own: a default changed on one
+// side only would show the user keys that do nothing.
+test('the default global shortcuts are those the shell registers on each platform', () => {
   const source = readFileSync(
-    new URL('../../../core/shell/global_shortcuts.cpp', import.meta.url),
+    new URL('../../../core/platform/shortcut_defaults.hpp', import.meta.url),
     'utf8',
   );
-  const registered = Object.fromEntries(
-    [...source.matchAll(/"([^"]+)",\s*"scrivlet:\/\/open-(\w+)"/g)].map(([, accelerator, mode]) => [
-      mode,
-      accelerator,
+  const tables = Object.fromEntries(
+    [...source.matchAll(/(\w+)_shortcut_defaults\{\{([^;]*)\}\};/g)].map(([, platform, body]) => [
+      platform,
+      Object.fromEntries(
+        [...(body ?? '').matchAll(/\{"(\w+)", "([^"]+)"\}/g)].map(([, mode, keys]) => [mode, keys]),
+      ),
     ]),
   );
-  expect(registered).toEqual(GLOBAL_SHORTCUTS);
+  expect(tables).toEqual(DEFAULT_GLOBAL_SHORTCUTS);
 });

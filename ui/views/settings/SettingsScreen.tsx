@@ -6,6 +6,8 @@ import { useHistory } from '../historyContext';
 import { ExcludedApplications } from './ExcludedApplications';
 import { ShortcutsNotice } from './ShortcutsNotice';
 import { Choice, ControlRow, NumberInput, NumberRow, ToggleRow } from './SettingControls';
+import { ShortcutRows } from './ShortcutRows';
+import { StartAtLoginRow } from './StartAtLoginRow';
 
 const THEMES = [
   ['system', 'System'],
@@ -121,6 +123,7 @@ export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: Settings
       </header>
 
       <Group title="General">
+        <StartAtLoginRow />
         <ToggleRow
           name="startMonitoring"
           label="Monitor the clipboard"
@@ -206,6 +209,10 @@ export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: Settings
         >
           <ExcludedApplications />
         </ControlRow>
+      </Group>
+
+      <Group title="Shortcuts">
+        <ShortcutRows />
       </Group>
 
       <Group title="Search">
