@@ -98,10 +98,11 @@ it.each([true, false])('global shortcuts %s: the settings say what to bind', asy
   fakeShell(true, available);
   await renderApp();
   await click('Settings');
-  const notice = screen.queryByRole('region', { name: 'Shortcuts' });
-  expect(notice !== null).toBe(!available);
-  if (!available)
-    expect([...(notice?.querySelectorAll('code') ?? [])].map((code) => code.textContent)).toEqual([
+  const group = screen.getByRole('region', { name: 'Shortcuts' });
+  const commands = [...group.querySelectorAll('code')].map((code) => code.textContent);
+  if (available) expect(commands).toEqual([]);
+  else
+    expect(commands).toEqual([
       'scrivlet --toggle clipboard',
       'scrivlet --toggle sticky',
       'scrivlet --toggle credentials',

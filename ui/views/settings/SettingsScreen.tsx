@@ -2,6 +2,7 @@ import { useState } from 'react';
 import type { ReactNode } from 'react';
 import { ArrowLeft, FolderOpen, Trash2 } from 'lucide-react';
 import { isDesktopShell, openDataFolder } from '../../bridge';
+import { useShellCapabilities } from '../common/useShellCapabilities';
 import { useHistory } from '../historyContext';
 import { ExcludedApplications } from './ExcludedApplications';
 import { ShortcutsNotice } from './ShortcutsNotice';
@@ -106,6 +107,7 @@ export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: Settings
   const maxClips = useHistory((state) => state.settings.maxClips);
   const clearSecretAfter = useHistory((state) => state.settings.clearSecretAfterSeconds);
   const updateSettings = useHistory((state) => state.updateSettings);
+  const capabilities = useShellCapabilities();
   const [folderProblem, setFolderProblem] = useState<string>();
   const openFolder = (): void => {
     setFolderProblem(undefined);
@@ -154,7 +156,6 @@ export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: Settings
         </ControlRow>
       </Group>
 
-      <ShortcutsNotice />
       <Group title="History">
         <NumberRow
           name="maxClips"
@@ -212,7 +213,8 @@ export function SettingsScreen({ onBack, onOpenTrash, onClearHistory }: Settings
       </Group>
 
       <Group title="Shortcuts">
-        <ShortcutRows />
+        {/* Keys that no program can grab here are bound in the desktop's own settings. */}
+        {capabilities?.globalShortcuts === false ? <ShortcutsNotice /> : <ShortcutRows />}
       </Group>
 
       <Group title="Search">

@@ -1,8 +1,6 @@
 // Where the desktop lets no program grab keys for itself (Wayland), the settings say so and
 // give the commands to bind in the desktop's own keyboard settings instead.
 
-import { useShellCapabilities } from '../common/useShellCapabilities';
-
 const COMMANDS = [
   ['scrivlet --toggle clipboard', 'Clipboard history'],
   ['scrivlet --toggle sticky', 'Sticky note'],
@@ -10,29 +8,23 @@ const COMMANDS = [
 ] as const;
 
 export function ShortcutsNotice() {
-  if (useShellCapabilities()?.globalShortcuts !== false) return null;
   return (
-    <section className="settings-group" aria-label="Shortcuts">
-      <h2 className="settings-group__heading">Shortcuts</h2>
-      <div className="settings-group__rows">
-        <div className="settings-row">
-          <div className="settings-row__text">
-            <span className="settings-row__label">
-              Global shortcuts are not available in this Wayland session
-            </span>
-            <p className="settings-row__note">
-              Bind these commands to keys in the desktop&apos;s keyboard settings:
-            </p>
-            <ul className="shortcut-commands">
-              {COMMANDS.map(([command, opens]) => (
-                <li key={command}>
-                  <code>{command}</code> opens {opens}
-                </li>
-              ))}
-            </ul>
-          </div>
-        </div>
+    <div className="settings-row">
+      <div className="settings-row__text">
+        <span className="settings-row__label">
+          Global shortcuts are not available in this Wayland session
+        </span>
+        <p className="settings-row__note">
+          Bind these commands to keys in the desktop&apos;s keyboard settings:
+        </p>
+        <ul className="shortcut-commands">
+          {COMMANDS.map(([command, opens]) => (
+            <li key={command}>
+              <code>{command}</code> opens {opens}
+            </li>
+          ))}
+        </ul>
       </div>
-    </section>
+    </div>
   );
 }
