@@ -1,7 +1,6 @@
 #include "commands/command_table.hpp"
-#include "platform/linux/spawn_launcher.hpp"
 #include "support/answer_now.hpp"
-#include "support/memory_secret_store.hpp"
+#include "support/command_world.hpp"
 #include "support/temp_data_home.hpp"
 
 #include <gtest/gtest.h>
@@ -13,15 +12,8 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-class CommandTable : public testing::Test {
+class CommandTable : public testing::Test, protected test::CommandWorld {
   protected:
-    test::TempDataHome home;
-    ImageTable images;
-    platform::SpawnLauncher launcher;
-    test::MemorySecretStore secrets;
-    CommandContext context{
-        .paths = home.paths(), .images = images, .launcher = launcher, .secrets = secrets};
-
     Result<std::string> run(std::string_view name, const json& args = json::object()) {
         return test::answer_now(context, name, args);
     }

@@ -1,9 +1,7 @@
 // The shortcut commands: what they save, what they refuse, and what they ask of the shell.
 #include "commands/shortcut_control.hpp"
-#include "platform/linux/spawn_launcher.hpp"
 #include "support/answer_now.hpp"
-#include "support/memory_secret_store.hpp"
-#include "support/temp_data_home.hpp"
+#include "support/command_world.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -37,15 +35,8 @@ class RecordingShortcuts final : public ShortcutControl {
     std::array<bool, 3> m_bound{true, true, true};
 };
 
-class ShortcutCommands : public testing::Test {
+class ShortcutCommands : public testing::Test, protected test::CommandWorld {
   protected:
-    test::TempDataHome home;
-    ImageTable images;
-    platform::SpawnLauncher launcher;
-    test::MemorySecretStore secrets;
-    CommandContext context{
-        .paths = home.paths(), .images = images, .launcher = launcher, .secrets = secrets};
-
     fs::path file() const { return home.app_dir() / "shortcuts.json"; }
     std::string saved() const {
         std::ifstream in(file());

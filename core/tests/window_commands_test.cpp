@@ -2,10 +2,8 @@
 // real window is tested under Xvfb in shell/window_test.cpp.
 #include "commands/command_table.hpp"
 #include "commands/window_control.hpp"
-#include "platform/linux/spawn_launcher.hpp"
 #include "support/answer_now.hpp"
-#include "support/memory_secret_store.hpp"
-#include "support/temp_data_home.hpp"
+#include "support/command_world.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +38,11 @@ struct FakeWindow final : WindowControl {
     void set_minimize_to_tray(bool) override {}
 };
 
-class WindowCommands : public testing::Test {
+class WindowCommands : public testing::Test, protected test::CommandWorld {
   protected:
-    test::TempDataHome home;
-    ImageTable images;
-    platform::SpawnLauncher launcher;
-    test::MemorySecretStore secrets;
+    WindowCommands() { context.window = &window; }
+
     FakeWindow window;
-    CommandContext context{.paths = home.paths(),
-                           .images = images,
-                           .window = &window,
-                           .launcher = launcher,
-                           .secrets = secrets};
 
     std::string run(std::string_view name, const json& args = json::object()) {
         const auto answer = test::answer_now(context, name, args);
