@@ -75,23 +75,19 @@ def xdotool(*args):
 # ---- the shortcut, read where it is defined -----------------------------------------------
 
 def clipboard_shortcut():
-    """The clipboard list's default shortcut as xdotool spells it ("ctrl+alt+v"), read from
-    the shell's sources, so that a change of the defaults needs no change here; None when
+    """The clipboard list's default Linux shortcut as xdotool spells it ("super+shift+v"),
+    read from the shell's defaults, so that a change of them needs no change here; None when
     it cannot be found."""
     names = {"commandorcontrol": "ctrl", "control": "ctrl", "ctrl": "ctrl", "shift": "shift",
              "alt": "alt", "super": "super"}
-    pattern = re.compile(r'"([A-Za-z0-9]+(?:\+[A-Za-z0-9]+)+)"\s*,\s*"scrivlet://open-clipboard"')
-    for folder, _, files in os.walk(os.path.join(ROOT, "core", "shell")):
-        for name in files:
-            if not name.endswith(".cpp"):
-                continue
-            with open(os.path.join(folder, name)) as f:
-                found = pattern.search(f.read())
-            if found:
-                parts = found.group(1).split("+")
-                return "+".join([names.get(p.lower(), p.lower()) for p in parts[:-1]]
-                                + [parts[-1].lower()])
-    return None
+    with open(os.path.join(ROOT, "core", "platform", "shortcut_defaults.hpp")) as f:
+        source = f.read()
+    table = source[source.find("linux_shortcut_defaults{{"):]
+    found = re.search(r'\{"clipboard",\s*"([A-Za-z0-9+]+)"\}', table)
+    if not found:
+        return None
+    parts = found.group(1).split("+")
+    return "+".join([names.get(p.lower(), p.lower()) for p in parts[:-1]] + [parts[-1].lower()])
 
 
 # ---- the text field the paste arrives in -------------------------------------------------
@@ -172,6 +168,38 @@ WATCH_KEYS = """
     return null;"""
 
 
+def measure_road(who, runs, figures, presses, summon, hide, field):
+    """Summoning by each of `presses`, and Enter to the text in the field, for `who`."""
+    def record(key, times):
+        if times:
+            figures[key][who] = statistics.median(times)
+        figures[key][f"note_{who}"] = f"{len(times)} of {runs}"
+
+    for kind, press in presses.items():
+        times = []
+        for _ in range(runs):
+            took = summon(press)
+            if took is not None:
+                times.append(took * 1000)
+            hide()
+            time.sleep(0.2)
+        record(f"summon_{kind}", times)
+
+    # Enter in the list to the text in the field: the field's change line is stamped.
+    times = []
+    for _ in range(runs):
+        if summon(presses["cli"]) is None:
+            hide()
+            continue
+        began = time.time()
+        xdotool("key", "Return")
+        arrived = field.pasted_at()
+        if arrived:
+            times.append((arrived - began) * 1000)
+        time.sleep(0.2)
+    record("paste", times)
+
+
 def scrivlet_figures(args, figures):
     shortcut = clipboard_shortcut()
     figures["shortcut"] = shortcut
@@ -204,33 +232,7 @@ def scrivlet_figures(args, figures):
                                                      stderr=subprocess.DEVNULL)}
             if shortcut:
                 presses["shortcut"] = lambda: xdotool("key", "--clearmodifiers", shortcut)
-            for kind, press in presses.items():
-                times = []
-                for _ in range(args.runs):
-                    took = summon(press)
-                    if took is not None:
-                        times.append(took * 1000)
-                    hide()
-                    time.sleep(0.2)
-                if times:
-                    figures[f"summon_{kind}"]["scrivlet"] = statistics.median(times)
-                figures[f"summon_{kind}"]["note_scrivlet"] = f"{len(times)} of {args.runs}"
-
-            # Enter in the list to the text in the field: the field's change line is stamped.
-            times = []
-            for _ in range(args.runs):
-                if summon(presses["cli"]) is None:
-                    hide()
-                    continue
-                began = time.time()
-                xdotool("key", "Return")
-                arrived = field.pasted_at()
-                if arrived:
-                    times.append((arrived - began) * 1000)
-                time.sleep(0.2)
-            if times:
-                figures["paste"]["scrivlet"] = statistics.median(times)
-            figures["paste"]["note_scrivlet"] = f"{len(times)} of {args.runs}"
+            measure_road("scrivlet", args.runs, figures, presses, summon, hide, field)
 
             # Key presses in the list at 10,000 clips, typed as real X key events.
             summon(presses["cli"])
@@ -287,31 +289,8 @@ def copyq_figures(args, display, figures):
             presses = {"cli": lambda: copyq.cli("toggle")}
             if shortcut:
                 presses["shortcut"] = lambda: xdotool("key", "--clearmodifiers", shortcut)
-            for kind, press in presses.items():
-                times = []
-                for _ in range(args.runs):
-                    took = summon(press)
-                    if took is not None:
-                        times.append(took * 1000)
-                    copyq.cli("hide")
-                    time.sleep(0.2)
-                if times:
-                    figures[f"summon_{kind}"]["copyq"] = statistics.median(times)
-                figures[f"summon_{kind}"]["note_copyq"] = f"{len(times)} of {args.runs}"
-
-            times = []
-            for _ in range(args.runs):
-                if summon(presses["cli"]) is None:
-                    continue
-                began = time.time()
-                xdotool("key", "Return")
-                arrived = field.pasted_at()
-                if arrived:
-                    times.append((arrived - began) * 1000)
-                time.sleep(0.2)
-            if times:
-                figures["paste"]["copyq"] = statistics.median(times)
-            figures["paste"]["note_copyq"] = f"{len(times)} of {args.runs}"
+            measure_road("copyq", args.runs, figures, presses, summon,
+                         lambda: copyq.cli("hide"), field)
         finally:
             copyq.stop()
             field.stop()
