@@ -28,9 +28,12 @@ std::optional<std::string> X11ClipboardSource::owner_application() const {
     if (auto name = x11::client_application(m_display, owner))
         return name;
     // Some toolkits own the clipboard through a bare window that names no one; the copy was
-    // made in the window the user works in.
+    // made in the window the user works in. Scrivlet's own writes are not read as copies, so
+    // a copy made while its window is in front came from a program with no window at all.
     const x11::WindowId active = x11::active_window(m_display);
-    return active != 0 ? x11::client_application(m_display, active) : std::nullopt;
+    if (active == 0 || x11::is_own_window(m_display, active))
+        return std::nullopt;
+    return x11::client_application(m_display, active);
 }
 
 } // namespace scrivlet::platform

@@ -159,6 +159,12 @@ std::optional<std::string> client_application(Display* display, WindowId window)
     return std::nullopt;
 }
 
+bool is_own_window(Display* display, WindowId window) {
+    const IgnoredErrors ignored(display);
+    const unsigned long pid = first_item(display, window, "_NET_WM_PID", XA_CARDINAL);
+    return pid == static_cast<unsigned long>(getpid()) && runs_here(display, window);
+}
+
 bool has_focus_within(Display* display, WindowId window) {
     const IgnoredErrors ignored(display);
     Window focus = None;

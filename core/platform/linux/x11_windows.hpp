@@ -22,6 +22,9 @@ WindowId active_window(_XDisplay* display);
 // of the process behind the first _NET_WM_PID on this machine.
 std::optional<std::string> client_application(_XDisplay* display, WindowId window);
 
+// Whether the window is one of this process's own, by its _NET_WM_PID on this machine.
+bool is_own_window(_XDisplay* display, WindowId window);
+
 // Whether `window`, or a window inside it (xterm's text area, say), has the keyboard focus.
 bool has_focus_within(_XDisplay* display, WindowId window);
 

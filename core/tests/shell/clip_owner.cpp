@@ -4,7 +4,8 @@
 //   leader  a bare unmapped window owns it, naming the client's top-level window as its
 //           WM_CLIENT_LEADER;
 //   front   a bare unmapped window owns it while the client's top-level window is active;
-//   pid     a bare unmapped window owns it, with only _NET_WM_PID (CLASS is unused).
+//   pid     a bare unmapped window owns it, with only _NET_WM_PID (CLASS is unused);
+//   bare    a bare unmapped window owns it and names nothing, as xclip's (CLASS is unused).
 // It serves the text until another owner takes the clipboard.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
         const long pid = getpid();
         XChangeProperty(display, owner, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-    } else {
+    } else if (how != "bare") {
         return 2;
     }
     const Atom clipboard = atom(display, "CLIPBOARD");

@@ -69,12 +69,14 @@ TEST(SourceApplication, EachCopyIsStoredWithTheApplicationThatMadeIt) {
         const char* text;
         const char* source;
     };
-    // Scrivlet's own window is in front but for `front`: it is never taken for the source.
+    // Scrivlet's own window is in front but for `front`: it is never taken for the source,
+    // not even for a copy whose owner names nothing.
     const Case cases[] = {
         {"helper", "Mousepad", "copied in a GTK-like client", "Mousepad"},
         {"leader", "Zathura", "copied through a client leader", "Zathura"},
         {"front", "Thunar", "copied from a bare window", "Thunar"},
         {"pid", "", "copied by a process", "clip_owner"},
+        {"bare", "", "copied by a tool with no window", "(none)"},
     };
     for (const Case& each : cases) {
         const OwnerCopy copy(each.how, each.name, each.text);
