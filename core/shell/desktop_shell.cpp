@@ -56,14 +56,16 @@ std::filesystem::path running_program() {
 
 // Keys grabbed on an X11 display, else shortcuts bound through the desktop portal; where
 // neither works, none (the keys are still kept for a session that allows them).
-std::unique_ptr<ShortcutControl> start_shortcuts(const ShortcutKeys& keys,
-                                                 ShortcutHandler handler) {
+// `answered` tells when the desktop's portal has said which shortcuts it bound.
+std::unique_ptr<ShortcutControl> start_shortcuts(const ShortcutKeys& keys, ShortcutHandler handler,
+                                                 std::function<void()> answered) {
     if (global_shortcuts_available())
         return std::make_unique<GlobalShortcuts>(keys, std::move(handler));
     std::string reason = "there is no session bus";
     if (const GObjectPtr<GDBusConnection> bus{
             g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)}) {
-        auto portal = PortalShortcuts::create(bus.get(), keys, std::move(handler));
+        auto portal =
+            PortalShortcuts::create(bus.get(), keys, std::move(handler), std::move(answered));
         if (portal)
             return std::move(portal.value());
         reason = portal.error();
@@ -103,9 +105,11 @@ DesktopShell::create(platform::Inherited inherited, bool shown, std::function<vo
     auto keys = load_shortcut_keys(shell->m_paths);
     if (!keys)
         std::cerr << keys.error() << std::endl;
-    shell->m_shortcuts =
-        start_shortcuts(keys ? keys.value() : default_shortcut_keys(),
-                        [raw = shell.get()](std::string_view event) { raw->m_bridge.emit(event); });
+    shell->m_shortcuts = start_shortcuts(
+        keys ? keys.value() : default_shortcut_keys(),
+        [raw = shell.get()](std::string_view event) { raw->m_bridge.emit(event); },
+        // The page asks again what the shell can do and which keys it holds.
+        [raw = shell.get()] { raw->m_bridge.emit("scrivlet://shortcuts-changed"); });
     shell->m_context.shortcuts = shell->m_shortcuts.get();
     return shell;
 }

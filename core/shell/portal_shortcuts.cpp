@@ -35,8 +35,10 @@ std::size_t shortcut_of(std::string_view id) {
 
 } // namespace
 
-Result<std::unique_ptr<PortalShortcuts>>
-PortalShortcuts::create(GDBusConnection* bus, const ShortcutKeys& keys, ShortcutHandler handler) {
+Result<std::unique_ptr<PortalShortcuts>> PortalShortcuts::create(GDBusConnection* bus,
+                                                                 const ShortcutKeys& keys,
+                                                                 ShortcutHandler handler,
+                                                                 std::function<void()> answered) {
     GError* raw_error = nullptr;
     const GVariantPtr version(g_dbus_connection_call_sync(
         bus, portal_name, portal_path, "org.freedesktop.DBus.Properties", "Get",
@@ -47,7 +49,8 @@ PortalShortcuts::create(GDBusConnection* bus, const ShortcutKeys& keys, Shortcut
         return Failure{std::string("the desktop portal offers no GlobalShortcuts (") +
                        error->message + ")"};
     }
-    std::unique_ptr<PortalShortcuts> shortcuts(new PortalShortcuts(bus, keys, std::move(handler)));
+    std::unique_ptr<PortalShortcuts> shortcuts(
+        new PortalShortcuts(bus, keys, std::move(handler), std::move(answered)));
     GVariantBuilder options;
     g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
     g_variant_builder_add(&options, "{sv}", "session_handle_token",
@@ -57,8 +60,9 @@ PortalShortcuts::create(GDBusConnection* bus, const ShortcutKeys& keys, Shortcut
 }
 
 PortalShortcuts::PortalShortcuts(GDBusConnection* bus, const ShortcutKeys& keys,
-                                 ShortcutHandler handler)
-    : m_bus(G_DBUS_CONNECTION(g_object_ref(bus))), m_handler(std::move(handler)), m_keys(keys) {
+                                 ShortcutHandler handler, std::function<void()> answered)
+    : m_bus(G_DBUS_CONNECTION(g_object_ref(bus))), m_handler(std::move(handler)),
+      m_answered(std::move(answered)), m_keys(keys) {
     m_activated_signal = g_dbus_connection_signal_subscribe(
         bus, portal_name, shortcuts_interface, "Activated", portal_path, nullptr,
         G_DBUS_SIGNAL_FLAGS_NONE, &on_activated, this, nullptr);
@@ -146,6 +150,8 @@ void PortalShortcuts::on_bound(guint32 response, GVariant* results) {
     if (response != 0 || !g_variant_lookup(results, "shortcuts", "a(sa{sv})", &bound)) {
         std::cerr << "Unable to register the shortcuts: the desktop did not bind them (response "
                   << response << ")" << std::endl;
+        m_bound.fill(false);
+        m_answered();
         return;
     }
     m_bound.fill(false);
@@ -159,6 +165,7 @@ void PortalShortcuts::on_bound(guint32 response, GVariant* results) {
         if (!m_bound[i])
             std::cerr << "Unable to register " << shortcut_actions[i].name
                       << " shortcut: the desktop did not bind it" << std::endl;
+    m_answered();
 }
 
 void PortalShortcuts::on_response(GDBusConnection*, const char*, const char*, const char*,

@@ -6,6 +6,7 @@
 #include "shell/shortcut_actions.hpp"
 
 #include <array>
+#include <functional>
 #include <gio/gio.h>
 #include <memory>
 #include <string>
@@ -19,10 +20,13 @@ namespace scrivlet {
 // user) which keys trigger them; each activation calls the handler once with the event.
 class PortalShortcuts final : public ShortcutControl {
   public:
-    // Asks the portal on `bus` for a session and binds the shortcuts, answered later; fails
-    // with the reason when the portal offers no GlobalShortcuts interface.
-    static Result<std::unique_ptr<PortalShortcuts>>
-    create(GDBusConnection* bus, const ShortcutKeys& keys, ShortcutHandler handler);
+    // Asks the portal on `bus` for a session and binds the shortcuts; `answered` is called
+    // each time the desktop has said which it bound. Fails with the reason when the portal
+    // offers no GlobalShortcuts interface.
+    static Result<std::unique_ptr<PortalShortcuts>> create(GDBusConnection* bus,
+                                                           const ShortcutKeys& keys,
+                                                           ShortcutHandler handler,
+                                                           std::function<void()> answered);
     ~PortalShortcuts() override;
     PortalShortcuts(const PortalShortcuts&) = delete;
     PortalShortcuts& operator=(const PortalShortcuts&) = delete;
@@ -40,7 +44,8 @@ class PortalShortcuts final : public ShortcutControl {
   private:
     using Answer = void (PortalShortcuts::*)(guint32 response, GVariant* results);
 
-    PortalShortcuts(GDBusConnection* bus, const ShortcutKeys& keys, ShortcutHandler handler);
+    PortalShortcuts(GDBusConnection* bus, const ShortcutKeys& keys, ShortcutHandler handler,
+                    std::function<void()> answered);
     // Calls `method` with `arguments`, then `options` with a fresh handle token; the
     // portal's answer goes to `answer`.
     void request(const char* method, std::vector<GVariant*> arguments, GVariantBuilder* options,
@@ -55,6 +60,7 @@ class PortalShortcuts final : public ShortcutControl {
 
     GObjectPtr<GDBusConnection> m_bus;
     ShortcutHandler m_handler;
+    std::function<void()> m_answered;
     ShortcutKeys m_keys;
     std::array<bool, std::tuple_size_v<ShortcutKeys>> m_bound{};
     std::string m_session; // empty until the portal has made it

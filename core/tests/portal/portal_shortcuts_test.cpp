@@ -114,13 +114,15 @@ class PortalSession {
 TEST(PortalShortcuts, BindsTheShortcutsWithTheirKeysAndRelaysActivations) {
     PortalSession session("offers");
     std::vector<std::string> events;
-    auto shortcuts =
-        PortalShortcuts::create(session.bus.get(), default_shortcut_keys(),
-                                [&](std::string_view event) { events.emplace_back(event); });
+    int answers = 0;
+    auto shortcuts = PortalShortcuts::create(
+        session.bus.get(), default_shortcut_keys(),
+        [&](std::string_view event) { events.emplace_back(event); }, [&] { ++answers; });
     ASSERT_TRUE(shortcuts) << shortcuts.error();
     PortalShortcuts& portal = *shortcuts.value();
     EXPECT_FALSE(portal.available());
     ASSERT_TRUE(eventually([&] { return portal.available(); }));
+    EXPECT_EQ(answers, 1);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(portal.is_bound(i)) << i;
     EXPECT_EQ(session.triggers(), (Triggers{{"sticky", "SHIFT+LOGO+n"},
@@ -144,8 +146,8 @@ TEST(PortalShortcuts, BindsTheShortcutsWithTheirKeysAndRelaysActivations) {
 TEST(PortalShortcuts, ReportsWhatTheDesktopDoesNotOffer) {
     for (const std::string mode : {"", "absent"}) {
         PortalSession session(mode);
-        const auto shortcuts =
-            PortalShortcuts::create(session.bus.get(), default_shortcut_keys(), [](auto) {});
+        const auto shortcuts = PortalShortcuts::create(
+            session.bus.get(), default_shortcut_keys(), [](auto) {}, [] {});
         ASSERT_FALSE(shortcuts) << mode;
         EXPECT_TRUE(shortcuts.error().starts_with("the desktop portal offers no GlobalShortcuts"))
             << shortcuts.error();
@@ -153,11 +155,13 @@ TEST(PortalShortcuts, ReportsWhatTheDesktopDoesNotOffer) {
 
     // The user cancels the desktop's dialog: nothing is bound.
     PortalSession session("refuses");
-    auto shortcuts =
-        PortalShortcuts::create(session.bus.get(), default_shortcut_keys(), [](auto) {});
+    int answers = 0;
+    auto shortcuts = PortalShortcuts::create(
+        session.bus.get(), default_shortcut_keys(), [](auto) {}, [&] { ++answers; });
     ASSERT_TRUE(shortcuts) << shortcuts.error();
     // The session, then the refusal.
     ASSERT_TRUE(eventually([&] { return session.answered() == 2; }));
+    EXPECT_EQ(answers, 1);
     EXPECT_FALSE(shortcuts.value()->available());
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_FALSE(shortcuts.value()->is_bound(i)) << i;
