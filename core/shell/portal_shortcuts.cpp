@@ -33,6 +33,17 @@ std::size_t shortcut_of(std::string_view id) {
         platform::shortcut_defaults.begin());
 }
 
+// A request the portal refuses outright never gets an answer: standard error says why.
+void report_refusal(GObject* bus, GAsyncResult* result, gpointer) {
+    GError* raw_error = nullptr;
+    if (GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &raw_error))
+        g_variant_unref(reply);
+    const GErrorPtr error(raw_error);
+    if (error)
+        std::cerr << "Unable to register the shortcuts: the desktop portal refused the request ("
+                  << error->message << ")" << std::endl;
+}
+
 } // namespace
 
 Result<std::unique_ptr<PortalShortcuts>> PortalShortcuts::create(GDBusConnection* bus,
@@ -105,7 +116,7 @@ void PortalShortcuts::request(const char* method, std::vector<GVariant*> argumen
     arguments.push_back(g_variant_builder_end(options));
     g_dbus_connection_call(m_bus.get(), portal_name, portal_path, shortcuts_interface, method,
                            g_variant_new_tuple(arguments.data(), arguments.size()), nullptr,
-                           G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
+                           G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &report_refusal, nullptr);
 }
 
 void PortalShortcuts::bind_shortcuts() {
