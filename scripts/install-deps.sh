@@ -17,8 +17,9 @@ packages=(
   libgtest-dev sqlite3 xvfb dbus-daemon libglib2.0-bin gnome-keyring xclip xdotool x11-utils
   webkit2gtk-driver imagemagick openbox xterm
   # headless Wayland sessions (sway; mutter with XWayland, held a keyboard from Python),
-  # their clipboard tools, wayland-info to list a compositor's globals, another window
-  sway mutter xwayland python3-gi wl-clipboard wayland-utils zenity
+  # their clipboard tools, wayland-info to list a compositor's globals, another window,
+  # xdg-activation's description for a launcher's token; python3-gi also runs a stand-in portal
+  sway mutter xwayland python3-gi wl-clipboard wayland-utils zenity wayland-protocols
   # the launcher entry's validators
   appstream desktop-file-utils
   # the interface's end-to-end tests

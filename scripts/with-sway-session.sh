@@ -33,7 +33,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-printf 'output HEADLESS-1 resolution 1280x800\nxwayland disable\n' >"$XDG_RUNTIME_DIR/sway.config"
+# A window activated with a valid token takes the focus, which the tests check; sway's own
+# default only marks it urgent.
+printf 'output HEADLESS-1 resolution 1280x800\nxwayland disable\nfocus_on_window_activation focus\n' \
+  >"$XDG_RUNTIME_DIR/sway.config"
 unset DISPLAY WAYLAND_DISPLAY
 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
   "${sway[@]}" --config "$XDG_RUNTIME_DIR/sway.config" >"$XDG_RUNTIME_DIR/sway.log" 2>&1 &

@@ -20,6 +20,8 @@ class ShortcutControl {
     // Lets go of the keys of shortcut `index` and grabs `accelerator` instead; answers
     // whether the grab holds.
     virtual bool bind(std::size_t index, const std::string& accelerator) = 0;
+    // Whether the session lets the shortcuts work at all.
+    virtual bool available() const = 0;
 };
 
 } // namespace scrivlet

@@ -105,4 +105,21 @@ Result<std::string> to_gtk_accelerator(std::string_view accelerator) {
     return gtk + key.value();
 }
 
+Result<std::string> to_portal_trigger(std::string_view accelerator) {
+    const auto gtk = to_gtk_accelerator(accelerator);
+    if (!gtk)
+        return gtk.failure();
+    // In the order of modifier_order, which the GTK form follows.
+    constexpr std::array<std::string_view, modifier_order.size()> portal_modifiers{
+        "CTRL+", "ALT+", "SHIFT+", "LOGO+"};
+    std::string_view rest = gtk.value();
+    std::string trigger;
+    for (std::size_t place = 0; place < modifier_order.size(); ++place)
+        if (rest.starts_with(modifier_order[place])) {
+            trigger += portal_modifiers[place];
+            rest.remove_prefix(modifier_order[place].size());
+        }
+    return trigger + std::string(rest);
+}
+
 } // namespace scrivlet

@@ -209,6 +209,16 @@ void start_image_read(GtkClipboard* clipboard, std::function<void(Result<SharedI
     read_targets<SharedImage>(clipboard, std::move(done), Failure{no_image}, &read_image_now);
 }
 
+// Whether a window of this process has the keyboard focus.
+bool has_focused_window() {
+    GList* windows = gtk_window_list_toplevels();
+    bool focused = false;
+    for (GList* item = windows; item && !focused; item = item->next)
+        focused = gtk_window_is_active(GTK_WINDOW(item->data));
+    g_list_free(windows);
+    return focused;
+}
+
 } // namespace
 
 ClipboardService::ClipboardService(std::unique_ptr<platform::ClipboardSource> source)
@@ -294,7 +304,18 @@ void ClipboardService::forget_secret() {
     m_secret_owner.reset();
 }
 
+Result<void> ClipboardService::check_writable() const {
+    // Wayland compositors take a new clipboard content only from the focused client (mutter)
+    // or with the serial of an input it got (wlroots), and say nothing when they refuse it.
+    if (m_wayland && !has_focused_window())
+        return Failure{"Unable to write to the clipboard: this Wayland session takes clipboard "
+                       "writes only while Scrivlet's window is focused"};
+    return {};
+}
+
 Result<void> ClipboardService::write_text(const std::string& text) {
+    if (auto writable = check_writable(); !writable)
+        return writable;
     // Our own change may be announced after the next read.
     forget_reads();
     gtk_clipboard_set_text(m_clipboard, text.data(), static_cast<gint>(text.size()));
@@ -303,6 +324,8 @@ Result<void> ClipboardService::write_text(const std::string& text) {
 }
 
 Result<void> ClipboardService::write_plain_text(const std::string& text) {
+    if (auto writable = check_writable(); !writable)
+        return writable;
     forget_reads();
     // GTK reads bare text/plain as ASCII, so the UTF-8 form comes first.
     static const GtkTargetEntry targets[] = {
@@ -316,6 +339,8 @@ Result<void> ClipboardService::write_plain_text(const std::string& text) {
 }
 
 Result<void> ClipboardService::write_primary_text(const std::string& text) {
+    if (auto writable = check_writable(); !writable)
+        return writable;
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY), text.data(),
                            static_cast<gint>(text.size()));
     return {};
@@ -323,6 +348,8 @@ Result<void> ClipboardService::write_primary_text(const std::string& text) {
 
 Result<void> ClipboardService::write_secret_text(const std::string& text,
                                                  unsigned clear_after_seconds) {
+    if (auto writable = check_writable(); !writable)
+        return writable;
     forget_reads();
     GObjectPtr<GObject> owner(G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr)));
     g_object_set_data_full(owner.get(), password_hint_target, new std::string(text),
@@ -360,6 +387,8 @@ Result<void> ClipboardService::write_image(const RgbaImage& image) {
     const auto pixbuf = pixbuf_from_rgba(image);
     if (!pixbuf)
         return Failure{"Unable to write the image to the clipboard"};
+    if (auto writable = check_writable(); !writable)
+        return writable;
     forget_reads();
     gtk_clipboard_set_image(m_clipboard, pixbuf.get());
     forget_secret();

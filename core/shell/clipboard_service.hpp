@@ -46,6 +46,8 @@ class ClipboardService final : public Clipboard {
     Result<void> write_image(const RgbaImage& image) override;
 
   private:
+    // Fails with the reason when the compositor would refuse a write now.
+    Result<void> check_writable() const;
     template <typename Value> using Callers = std::vector<std::function<void(Result<Value>)>>;
     template <typename Value> struct Reads {
         std::optional<Result<Value>> kept;

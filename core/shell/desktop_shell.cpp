@@ -3,7 +3,9 @@
 #include "commands/shortcut_keys.hpp"
 #include "common/replaced_file.hpp"
 #include "shell/display_backend.hpp"
+#include "shell/global_shortcuts.hpp"
 #include "shell/open_clipboard.hpp"
+#include "shell/portal_shortcuts.hpp"
 #include "shell/tray_host.hpp"
 #include "shell/web_context.hpp"
 #include "store/data_dirs.hpp"
@@ -52,6 +54,31 @@ std::filesystem::path running_program() {
     return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
+// Keys grabbed on an X11 display, else shortcuts bound through the desktop portal; where
+// neither works, none (the keys are still kept for a session that allows them).
+// `answered` tells when the desktop's portal has said which shortcuts it bound.
+std::unique_ptr<ShortcutControl> start_shortcuts(const ShortcutKeys& keys, ShortcutHandler handler,
+                                                 std::function<void()> answered) {
+    if (global_shortcuts_available())
+        return std::make_unique<GlobalShortcuts>(keys, std::move(handler));
+    std::string reason = "there is no session bus";
+    if (const GObjectPtr<GDBusConnection> bus{
+            g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)}) {
+        auto portal =
+            PortalShortcuts::create(bus.get(), keys, std::move(handler), std::move(answered));
+        if (portal)
+            return std::move(portal.value());
+        reason = portal.error();
+    }
+    std::cerr << "Unable to register the shortcuts: global shortcuts are not available in this "
+                 "Wayland session ("
+              << reason
+              << "); bind `scrivlet --toggle clipboard` (or sticky, credentials) in the "
+                 "desktop's keyboard settings"
+              << std::endl;
+    return nullptr;
+}
+
 } // namespace
 
 Result<std::unique_ptr<DesktopShell>>
@@ -75,21 +102,15 @@ DesktopShell::create(platform::Inherited inherited, bool shown, std::function<vo
     // Without a panel to show the icon, the page tells the user how to come back.
     if (!tray_host_present())
         shell->m_bridge.emit_when_heard("scrivlet://tray-missing");
-    // Where none can be grabbed, the keys are still kept for a session that allows them.
-    if (!global_shortcuts_available()) {
-        std::cerr << "Unable to register the shortcuts: global shortcuts are not available in "
-                     "this Wayland session; bind `scrivlet --toggle clipboard` (or sticky, "
-                     "credentials) in the desktop's keyboard settings"
-                  << std::endl;
-        return shell;
-    }
     auto keys = load_shortcut_keys(shell->m_paths);
     if (!keys)
         std::cerr << keys.error() << std::endl;
-    shell->m_shortcuts.emplace(
+    shell->m_shortcuts = start_shortcuts(
         keys ? keys.value() : default_shortcut_keys(),
-        [raw = shell.get()](std::string_view event) { raw->m_bridge.emit(event); });
-    shell->m_context.shortcuts = &*shell->m_shortcuts;
+        [raw = shell.get()](std::string_view event) { raw->m_bridge.emit(event); },
+        // The page asks again what the shell can do and which keys it holds.
+        [raw = shell.get()] { raw->m_bridge.emit("scrivlet://shortcuts-changed"); });
+    shell->m_context.shortcuts = shell->m_shortcuts.get();
     return shell;
 }
 
@@ -104,7 +125,8 @@ DesktopShell::DesktopShell(platform::Inherited inherited, const std::filesystem:
                                                .fold_removals_later = true},
       m_history(m_paths), m_web_context(create_web_context(web_data_dir, m_paths)),
       m_window(m_web_context.get(), m_bridge.content_manager(), shown, [this] { quit(); }),
-      m_paste(m_keystroke, *m_clipboard), m_services(*m_clipboard, m_images, m_window, m_paste),
+      m_paste(m_keystroke, *m_clipboard),
+      m_services(*m_clipboard, m_images, m_window, m_paste, m_context),
       m_expiry(m_paths, [this] { m_bridge.emit("scrivlet://clips-expired"); }),
       m_removal_fold(m_paths), m_router(m_services, m_history, m_expiry, m_removal_fold, m_context),
       m_login_start(launcher_entry(), running_program()) {

@@ -3,6 +3,7 @@
 #include "commands/command_context.hpp"
 #include "commands/history_prefetch.hpp"
 #include "commands/image_table.hpp"
+#include "commands/shortcut_control.hpp"
 #include "common/glib_handle.hpp"
 #include "common/result.hpp"
 #include "platform/linux/libsecret_store.hpp"
@@ -14,7 +15,6 @@
 #include "shell/call_router.hpp"
 #include "shell/clipboard.hpp"
 #include "shell/expiry_timer.hpp"
-#include "shell/global_shortcuts.hpp"
 #include "shell/main_window.hpp"
 #include "shell/paste_into_previous.hpp"
 #include "shell/removal_fold.hpp"
@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace scrivlet {
@@ -76,7 +75,7 @@ class DesktopShell {
     RemovalFold m_removal_fold;
     CallRouter m_router;
     std::unique_ptr<Tray> m_tray;
-    std::optional<GlobalShortcuts> m_shortcuts;
+    std::unique_ptr<ShortcutControl> m_shortcuts;
     const platform::XdgAutostart m_login_start;
     guint m_quit_deadline = 0;
     bool m_quitting = false;

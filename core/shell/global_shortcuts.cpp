@@ -6,29 +6,14 @@
 #include <keybinder.h>
 
 namespace scrivlet {
-namespace {
 
-// What each shortcut sends and how standard error names it, in the order of ShortcutKeys.
-struct Shortcut {
-    std::string_view event;
-    std::string_view name;
-};
-
-constexpr std::array<Shortcut, 3> shortcuts{{
-    {"scrivlet://open-sticky", "Sticky Note"},
-    {"scrivlet://open-clipboard", "Clipboard"},
-    {"scrivlet://open-credentials", "Creds"},
-}};
-
-} // namespace
-
-GlobalShortcuts::GlobalShortcuts(const ShortcutKeys& keys, Handler handler)
+GlobalShortcuts::GlobalShortcuts(const ShortcutKeys& keys, ShortcutHandler handler)
     : m_handler(std::move(handler)) {
     keybinder_init();
     // Cooked mode matches the shifted key symbol, so Ctrl+Shift+V would never fire.
     keybinder_set_use_cooked_accelerators(FALSE);
-    for (std::size_t i = 0; i < shortcuts.size(); ++i) {
-        m_bindings[i] = {this, shortcuts[i].event, {}};
+    for (std::size_t i = 0; i < shortcut_actions.size(); ++i) {
+        m_bindings[i] = {this, shortcut_actions[i].event, {}};
         bind(i, keys[i]);
     }
 }
@@ -54,7 +39,7 @@ bool GlobalShortcuts::bind(std::size_t index, const std::string& accelerator) {
     const std::string reason =
         keystring ? "the combination is held by another program or cannot be grabbed"
                   : keystring.error();
-    std::cerr << "Unable to register " << shortcuts[index].name << " shortcut: " << reason
+    std::cerr << "Unable to register " << shortcut_actions[index].name << " shortcut: " << reason
               << std::endl;
     return false;
 }

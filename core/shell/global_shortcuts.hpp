@@ -1,9 +1,9 @@
 #pragma once
 
 #include "commands/shortcut_control.hpp"
+#include "shell/shortcut_actions.hpp"
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -14,10 +14,8 @@ namespace scrivlet {
 // Each press calls the handler once with the shortcut's event name.
 class GlobalShortcuts final : public ShortcutControl {
   public:
-    using Handler = std::function<void(std::string_view event)>;
-
     // A shortcut that cannot be registered costs one line on standard error, nothing more.
-    GlobalShortcuts(const ShortcutKeys& keys, Handler handler);
+    GlobalShortcuts(const ShortcutKeys& keys, ShortcutHandler handler);
     ~GlobalShortcuts() override;
     GlobalShortcuts(const GlobalShortcuts&) = delete;
     GlobalShortcuts& operator=(const GlobalShortcuts&) = delete;
@@ -27,6 +25,8 @@ class GlobalShortcuts final : public ShortcutControl {
         return !m_bindings.at(index).keystring.empty();
     }
     bool bind(std::size_t index, const std::string& accelerator) override;
+    // An X11 display lets keys be grabbed, whether or not another program holds these.
+    bool available() const override { return true; }
 
   private:
     struct Binding {
@@ -37,7 +37,7 @@ class GlobalShortcuts final : public ShortcutControl {
 
     static void on_press(const char* keystring, void* binding);
 
-    Handler m_handler;
+    ShortcutHandler m_handler;
     ShortcutKeys m_keys;
     std::array<Binding, std::tuple_size_v<ShortcutKeys>> m_bindings;
 };

@@ -8,6 +8,7 @@
 #include "shell/private_process.hpp"
 #include "shell/tray.hpp"
 
+#include <gdk/gdkwayland.h>
 #include <glib-unix.h>
 #include <iostream>
 #include <malloc.h>
@@ -96,7 +97,20 @@ int start_or_apply(GApplication* app, Instance& instance, const LaunchOptions& o
     return 0;
 }
 
+// A launcher hands the program it starts a token that lets its window take the focus on
+// Wayland (xdg_activation_v1); a later launch's token lets the running window come to the
+// front. GTK uses the token set on the display at the window's next present.
+void use_activation_token(GApplicationCommandLine* command_line) {
+    const char* token = g_application_command_line_getenv(command_line, "XDG_ACTIVATION_TOKEN");
+    GdkDisplay* display = gdk_display_get_default();
+    if (token && *token && display && GDK_IS_WAYLAND_DISPLAY(display))
+        gdk_wayland_display_set_startup_notification_id(display, token);
+    // A token is good for one activation: the programs Scrivlet starts get none.
+    g_unsetenv("XDG_ACTIVATION_TOKEN");
+}
+
 int on_command_line(GApplication* app, GApplicationCommandLine* command_line, gpointer data) {
+    use_activation_token(command_line);
     int argc = 0;
     const std::unique_ptr<gchar*, FreeWith<g_strfreev>> argv(
         g_application_command_line_get_arguments(command_line, &argc));
@@ -142,8 +156,11 @@ int run(int argc, char** argv, const ViewHook& hook) {
 
     // One Scrivlet per session: the D-Bus name makes a second launch hand its arguments to
     // the first and exit with the status the first answers.
-    GObjectPtr<GtkApplication> app(gtk_application_new(std::string(app_identifier).c_str(),
-                                                       G_APPLICATION_HANDLES_COMMAND_LINE));
+    // The launch's environment carries its activation token.
+    GObjectPtr<GtkApplication> app(
+        gtk_application_new(std::string(app_identifier).c_str(),
+                            static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_COMMAND_LINE |
+                                                           G_APPLICATION_SEND_ENVIRONMENT)));
     Instance instance{hook, make_process_private(), nullptr};
     // Registering starts GTK in the first instance; later launches hand over and start none.
     const auto backend = choose_display_backend();

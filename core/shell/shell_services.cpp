@@ -1,7 +1,7 @@
 #include "shell/shell_services.hpp"
 
 #include "commands/arguments.hpp"
-#include "shell/display_backend.hpp"
+#include "commands/shortcut_control.hpp"
 #include "shell/pixbuf_image.hpp"
 #include "store/limits.hpp"
 
@@ -150,9 +150,10 @@ void ShellServices::announces_changes(const Call& call) {
 
 // What this session lets the shell do, so that the page promises no more.
 void ShellServices::capabilities(const Call& call) {
-    call.reply(json_text({{"announcesChanges", m_clipboard.announces_changes()},
-                          {"capturesUnfocused", m_clipboard.captures_unfocused()},
-                          {"globalShortcuts", global_shortcuts_available()}}));
+    call.reply(
+        json_text({{"announcesChanges", m_clipboard.announces_changes()},
+                   {"capturesUnfocused", m_clipboard.captures_unfocused()},
+                   {"globalShortcuts", m_context.shortcuts && m_context.shortcuts->available()}}));
 }
 
 void ShellServices::window_is_visible(const Call& call) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/command_context.hpp"
 #include "commands/image_table.hpp"
 #include "shell/bridge.hpp"
 #include "shell/clipboard.hpp"
@@ -17,9 +18,11 @@ namespace scrivlet {
 // table in shell_services.cpp names each with its handler.
 class ShellServices {
   public:
+    // `context` names the shortcuts the shell holds, if any.
     ShellServices(Clipboard& clipboard, ImageTable& images, const MainWindow& window,
-                  PasteIntoPrevious& paste)
-        : m_clipboard(clipboard), m_images(images), m_window(window), m_paste(paste) {}
+                  PasteIntoPrevious& paste, const CommandContext& context)
+        : m_clipboard(clipboard), m_images(images), m_window(window), m_paste(paste),
+          m_context(context) {}
     ShellServices(const ShellServices&) = delete;
     ShellServices& operator=(const ShellServices&) = delete;
 
@@ -50,6 +53,7 @@ class ShellServices {
     ImageTable& m_images;
     const MainWindow& m_window;
     PasteIntoPrevious& m_paste;
+    const CommandContext& m_context;
     // The last text read and its JSON: an unchanged clipboard is read at every poll, and a
     // long text is costly to encode again. Not kept alive from here.
     std::weak_ptr<const std::string> m_encoded_text;

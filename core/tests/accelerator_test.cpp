@@ -42,5 +42,20 @@ TEST(Accelerator, RefusesWhatItCannotName) {
     }
 }
 
+TEST(Accelerator, NamesPortalTriggers) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Super+Shift+V", "SHIFT+LOGO+v"},
+        {"Super+Shift+Comma", "SHIFT+LOGO+comma"},
+        {"Shift+Alt+Ctrl+PageDown", "CTRL+ALT+SHIFT+Page_Down"},
+        {"CommandOrControl+F12", "CTRL+F12"},
+    };
+    for (const auto& [accelerator, trigger] : cases) {
+        const auto named = to_portal_trigger(accelerator);
+        ASSERT_TRUE(named) << accelerator << ": " << named.error();
+        EXPECT_EQ(named.value(), trigger);
+    }
+    EXPECT_EQ(to_portal_trigger("Hyper+V").error(), "unknown modifier \"Hyper\"");
+}
+
 } // namespace
 } // namespace scrivlet

@@ -29,6 +29,7 @@ class RecordingShortcuts final : public ShortcutControl {
         m_bound[index] = std::ranges::find(held_elsewhere, accelerator) == held_elsewhere.end();
         return m_bound[index];
     }
+    bool available() const override { return true; }
 
   private:
     ShortcutKeys m_keys = default_shortcut_keys();

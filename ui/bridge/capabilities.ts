@@ -12,14 +12,21 @@ export interface ShellCapabilities {
   globalShortcuts: boolean;
 }
 
-// They hold for the shell's whole life: asked once per shell.
+/**
+ * Sent once the desktop has said which shortcuts it binds for Scrivlet (through its portal),
+ * which may come after the page has asked.
+ */
+export const SHORTCUTS_CHANGED = 'scrivlet://shortcuts-changed';
+
+// They hold for the shell's life, but for the shortcuts: asked once per shell, and again
+// (`fresh`) after SHORTCUTS_CHANGED.
 const answers = new WeakMap<object, Promise<ShellCapabilities | undefined>>();
 
 /** Undefined outside the shell, or when the shell cannot say. */
-export function shellCapabilities(): Promise<ShellCapabilities | undefined> {
+export function shellCapabilities(fresh = false): Promise<ShellCapabilities | undefined> {
   const shell = typeof window === 'undefined' ? undefined : window.__SCRIVLET__;
   if (shell === undefined) return Promise.resolve(undefined);
-  let answer = answers.get(shell);
+  let answer = fresh ? undefined : answers.get(shell);
   if (answer === undefined) {
     answer = invoke<ShellCapabilities>('shell.capabilities').catch(() => undefined);
     answers.set(shell, answer);

@@ -25,7 +25,7 @@ export {
 } from './desktopIntegration';
 export type { GlobalShortcut, ShortcutMode } from './desktopIntegration';
 export { assetUrl, clipboardBridge } from './clipboard';
-export { shellCapabilities } from './capabilities';
+export { SHORTCUTS_CHANGED, shellCapabilities } from './capabilities';
 export type { ShellCapabilities } from './capabilities';
 export type {
   ClipboardBridge,

@@ -77,5 +77,25 @@ TEST(MutterClipboard, ForcedOntoWaylandItSaysCopiesAreSeenOnlyWhileFocused) {
     EXPECT_TRUE(eventually([&] { return text_of(app, ".focus-notice").has_value(); }));
 }
 
+// mutter gives the clipboard only to the focused client and tells a refused one nothing:
+// the write says so instead of resolving.
+TEST(MutterClipboard, ForcedOntoWaylandAWriteWhileUnfocusedFails) {
+    const AppUnderTest app({{"GDK_BACKEND", "wayland"}}, {"--hidden"});
+    ASSERT_TRUE(history_ready(app));
+    wl_copy(quoted("copied before"));
+    const auto refused = app.invoke("clipboard.writeText", {{"text", "written while hidden"}});
+    EXPECT_EQ(refused, rejects("Unable to write to the clipboard: this Wayland session takes "
+                               "clipboard writes only while Scrivlet's window is focused"));
+    EXPECT_EQ(shell_output("wl-paste --no-newline"), "copied before");
+
+    ASSERT_EQ(app.launch({"--show"}).status, 0);
+    EXPECT_TRUE(eventually([&] {
+        return app.invoke("clipboard.writeText", {{"text", "written while focused"}}) ==
+               resolves(nullptr);
+    }));
+    EXPECT_TRUE(eventually(
+        [&] { return shell_output("wl-paste --no-newline") == "written while focused"; }));
+}
+
 } // namespace
 } // namespace scrivlet::test

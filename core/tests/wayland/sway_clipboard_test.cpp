@@ -5,7 +5,6 @@
 #include "shell/desktop_user.hpp"
 #include "wayland/wayland_user.hpp"
 
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace scrivlet::test {
@@ -13,23 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The window that sway's tree marks as focused, by its title; empty when none is.
-std::string focused_title() {
-    const auto tree = json::parse(shell_output("swaymsg -t get_tree"), nullptr, false);
-    std::string title;
-    const std::function<void(const json&)> visit = [&](const json& node) {
-        // Dialogs float; either kind of window counts.
-        if (node.value("focused", false) && node.value("type", "").ends_with("con"))
-            title = node.value("name", "");
-        for (const char* children : {"nodes", "floating_nodes"})
-            for (const auto& child : node.value(children, json::array()))
-                visit(child);
-    };
-    if (!tree.is_discarded())
-        visit(tree);
-    return title;
-}
 
 TEST(SwayClipboard, RunsNativelyAndReportsWhatTheSessionAllows) {
     const AppUnderTest app({}, {"--hidden"});
@@ -65,13 +47,14 @@ TEST(SwayClipboard, CopiesWhileHiddenAndWhileAnotherWindowIsFocusedAreStored) {
     EXPECT_GE(page(app, "return window.changes"), 1);
 
     ASSERT_EQ(app.launch({"--show"}).status, 0);
-    ASSERT_TRUE(eventually([] { return focused_title() == "Scrivlet"; })) << focused_title();
+    ASSERT_TRUE(eventually([] { return sway_focused_title() == "Scrivlet"; }))
+        << sway_focused_title();
     const OtherWaylandWindow other;
-    ASSERT_TRUE(eventually([] { return focused_title() == "Other"; })) << focused_title();
+    ASSERT_TRUE(eventually([] { return sway_focused_title() == "Other"; })) << sway_focused_title();
     wl_copy(quoted("copied while another window is focused"));
     EXPECT_TRUE(
         eventually([&] { return is_stored(app, "copied while another window is focused"); }));
-    EXPECT_EQ(focused_title(), "Other");
+    EXPECT_EQ(sway_focused_title(), "Other");
 }
 
 TEST(SwayClipboard, PageWritesAreReadByOtherClientsAndForeignCopiesByThePage) {

@@ -12,6 +12,9 @@ void wl_copy(const std::string& arguments);
 // The text as one shell word.
 std::string quoted(const std::string& text);
 
+// The window that sway's tree marks as focused, by its title; empty when none is.
+std::string sway_focused_title();
+
 // A window of another Wayland client (zenity) titled "Other", which takes the focus while
 // the object lives.
 class OtherWaylandWindow {

@@ -1,10 +1,17 @@
 // The global shortcuts as the shell holds them, shared by the hints and the settings screen:
-// read from the shell once, and again after each change. Outside the shell, the defaults.
+// read from the shell once, and again after each change here or by the desktop. Outside the
+// shell, the defaults.
 
 import { useEffect } from 'react';
 import { useStore } from 'zustand';
 import { createStore } from 'zustand/vanilla';
-import { getGlobalShortcuts, isDesktopShell, setGlobalShortcut } from '../../bridge';
+import {
+  getGlobalShortcuts,
+  isDesktopShell,
+  listen,
+  SHORTCUTS_CHANGED,
+  setGlobalShortcut,
+} from '../../bridge';
 import type { GlobalShortcut, ShortcutMode } from '../../bridge';
 import { defaultGlobalShortcuts } from './shortcuts';
 import type { GlobalShortcutKeys } from './shortcuts';
@@ -53,7 +60,12 @@ export function forgetGlobalShortcuts(): void {
 
 export function useGlobalShortcuts(): GlobalShortcut[] {
   useEffect(() => {
-    if (isDesktopShell()) void readFromShell();
+    if (!isDesktopShell()) return undefined;
+    void readFromShell();
+    return listen(SHORTCUTS_CHANGED, () => {
+      reading = undefined;
+      void readFromShell();
+    });
   }, []);
   return useStore(shortcutStore, (state) => state.shortcuts);
 }
