@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Scrivlet beside CopyQ, measured in one run under the same X display: capture latency,
-idle CPU, memory with 0, 1,000 and 10,000 clips (beside a bare WebKitGTK window), time
-from start to the history being listed, and search per keystroke. Prints one table and
-never fails on a figure.
+idle CPU, memory with 0, 1,000, 10,000 and 100,000 clips (beside a bare WebKitGTK window) and
+per clip, time from start to the history being listed, and search per keystroke. Prints one
+table and never fails on a figure.
 
 Usage (inside a desktop session, e.g. under scripts/with-desktop-session.sh):
   peer_bench.py PROBE BARE_WEBVIEW SCRIVLET_COMMAND [--idle-seconds N] [--captures N]
-PROBE is build/core/tests/scrivlet-probe; CopyQ is installed from Debian when missing."""
+                [--sizes 0,1000,10000,100000] [--skip-copyq]
+PROBE is build/core/tests/scrivlet-probe; CopyQ is installed from Debian when missing.
+Capture latency is taken with 0 clips and idle CPU with 1,000, when those sizes are run."""
 import argparse, json, os, random, select, shutil, socket, sqlite3, statistics, subprocess, sys
 import tempfile, time, uuid
 from datetime import datetime, timedelta, timezone
@@ -19,7 +21,9 @@ SETTLE_S = 20
 START_RUNS = 3
 IDLE_AFTER_S = 20
 IDLE_CLIPBOARD = "https://www.debian.org/releases/bookworm/"
-SIZES = (0, 1_000, 10_000)
+SIZES = (0, 1_000, 10_000, 100_000)
+# CopyQ 6.4 keeps at most this many items: its maxitems setting stops there.
+COPYQ_MOST_ITEMS = 10_000
 
 
 # ---- the process tree, from /proc ----------------------------------------------------
@@ -352,7 +356,7 @@ class CopyQ:
         raise TimeoutError("copyq never listed the history")
 
     def configure(self):
-        self.cli("config", "maxitems", "10000")
+        self.cli("config", "maxitems", str(COPYQ_MOST_ITEMS))
 
     def seed(self, texts):
         """texts newest first; add() puts its last argument on top."""
@@ -479,7 +483,7 @@ def timed_starts(start, listed_at, stop):
 def scrivlet_figures(args, figures):
     newest = "Bench newest clip 7f3a"
     words = ["json", "http", "error", "2025"]
-    for size in SIZES:
+    for size in args.sizes:
         with tempfile.TemporaryDirectory() as root:
             app = Scrivlet(args.probe, args.command, root)
             if size:
@@ -525,7 +529,7 @@ def scrivlet_figures(args, figures):
 
 def copyq_figures(figures):
     newest = "Bench newest clip 7f3a"
-    for size in SIZES:
+    for size in (size for size in ARGS.sizes if size <= COPYQ_MOST_ITEMS):
         with tempfile.TemporaryDirectory() as root:
             copyq = CopyQ(root)
             if size:
@@ -579,7 +583,7 @@ def bare_figure(bare, *options):
             stop(process)
 
 
-def table(figures, bare_default, bare_like):
+def table(figures, sizes, bare_default, bare_like):
     def num(value, unit):
         if value is None:
             return "n/a"
@@ -595,17 +599,18 @@ def table(figures, bare_default, bare_like):
                  "ms", "within 2x CopyQ's"))
     rows.append(("idle CPU, 1,000 clips", f["idle"].get("scrivlet"), f["idle"].get("copyq"), "%",
                  "<= 0.1% of a core"))
-    for size in SIZES:
+    pss_targets = {10_000: f"<= {bare_default + 40:.0f} MB (bare + 40)", 100_000: "<= 300 MB"}
+    clip_sizes = [size for size in sizes if size]
+    for size in sizes:
         rows.append((f"PSS, {size:,} clips", f[f"pss_{size}"].get("scrivlet"),
-                     f[f"pss_{size}"].get("copyq"), "MB",
-                     f"<= {bare_default + 40:.0f} MB (bare + 40)" if size == 10_000 else ""))
-    for size in SIZES[1:]:
+                     f[f"pss_{size}"].get("copyq"), "MB", pss_targets.get(size, "")))
+    for size in clip_sizes:
         rows.append((f"start to history listed, {size:,} (median of {START_RUNS})",
                      f[f"start_{size}"].get("scrivlet"), f[f"start_{size}"].get("copyq"), "ms",
-                     "<= 1,000 ms" if size == 10_000 else ""))
-    for size in SIZES[1:]:
+                     "<= 1,000 ms" if size >= 10_000 else ""))
+    for size in clip_sizes:
         rows.append((f"search per keystroke, {size:,}", f[f"search_{size}"].get("scrivlet"), None,
-                     "ms", "<= 16 ms" if size == 10_000 else ""))
+                     "ms", "<= 16 ms" if size >= 10_000 else ""))
     head = ("figure", "Scrivlet", "CopyQ", "ratio", "target")
     cells = [(name, num(s, u), num(c, u), ratio(s, c), target) for name, s, c, u, target in rows]
     widths = [max(len(r[i]) for r in cells + [head]) for i in range(5)]
@@ -621,7 +626,16 @@ def table(figures, bare_default, bare_like):
     if most is not None:
         print(f"Like for like, Scrivlet's tree with 10,000 clips is {most - bare_like:.0f} MB above "
               f"the bare window with its rendering setting.")
-    for size in SIZES[1:]:
+    if max(sizes) > COPYQ_MOST_ITEMS:
+        print(f"CopyQ keeps at most {COPYQ_MOST_ITEMS:,} items, so it is not run with more.")
+    for name, key in (("Scrivlet", "scrivlet"), ("CopyQ", "copyq")):
+        empty = f["pss_0"].get(key)
+        costs = [f"{(f[f'pss_{size}'][key] - empty) * 1024 / size:.2f} KB at {size:,}"
+                 for size in clip_sizes if empty is not None and key in f[f"pss_{size}"]]
+        if costs:
+            print(f"{name}'s memory per clip (PSS above 0 clips, divided by the clips): "
+                  + ", ".join(costs) + ".")
+    for size in clip_sizes:
         search = f[f"search_{size}"]
         if "count" in search:
             two = (f"; keystroke to two animation frames later (waits for the display's frames "
@@ -646,9 +660,11 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=60)
     parser.add_argument("--captures", type=int, default=30)
     parser.add_argument("--skip-copyq", action="store_true")
+    parser.add_argument("--sizes", type=lambda text: [int(n) for n in text.split(",")],
+                        default=list(SIZES), help="the history sizes to run, comma-separated")
     ARGS = parser.parse_args()
-    keys = ["capture", "idle", "warmup"] + [f"pss_{s}" for s in SIZES] + [f"start_{s}" for s in SIZES] \
-        + [f"search_{s}" for s in SIZES]
+    keys = ["capture", "idle", "warmup"] + [f"{figure}_{size}" for figure in ("pss", "start", "search")
+                                            for size in set(ARGS.sizes) | {0, 10_000}]
     figures = {key: {} for key in keys}
 
     print("Measuring the bare WebKitGTK window…", file=sys.stderr)
@@ -661,7 +677,7 @@ def main():
         copyq_figures(figures)
     else:
         print("CopyQ skipped or not installable: its column reads n/a.", file=sys.stderr)
-    table(figures, bare_default, bare_like)
+    table(figures, ARGS.sizes, bare_default, bare_like)
     return 0
 
 
