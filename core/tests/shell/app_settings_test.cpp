@@ -45,9 +45,16 @@ TEST(AppSettings, WithMinimiseToTrayOffClosingQuitsAndKeepsTheNoteTypedJustBefor
         return page(app, "return document.hasFocus() && document.activeElement.matches("
                          "\"[aria-label='Sticky note']\")") == true;
     })) << "the sticky note has no focus";
-    // Typed 50 ms before closing: the autosave, 180 ms after the last key, is still waiting.
+    // Closed as soon as the note shows what was typed: the autosave, 180 ms after the last
+    // key, is still waiting. (A busy machine can still be delivering the keys when xdotool
+    // returns, and a user closes only what they have seen typed.)
     const std::string note = "Water the ferns on Friday";
-    shell_output("xdotool type --delay 15 '" + note + "'; sleep 0.05");
+    shell_output("xdotool type --delay 15 '" + note + "'");
+    ASSERT_TRUE(eventually([&] {
+        const json typed = page(app, "const field = document.activeElement; "
+                                     "return field.value ?? field.textContent");
+        return typed.is_string() && typed.get<std::string>().find(note) != std::string::npos;
+    })) << "the typed note never showed";
     request_close(app.x_window());
     ASSERT_EQ(app.wait_for_exit(5000), 0);
 
