@@ -10,7 +10,7 @@ PROBE is build/core/tests/scrivlet-probe, PASTE_TARGET build/core/tests/paste_ta
 text field that prints each change of its text); CopyQ is installed when missing."""
 import argparse, ctypes, os, re, select, statistics, subprocess, sys, tempfile, time
 
-from peer_bench import CopyQ, Scrivlet, ensure_copyq, history, stop
+from peer_bench import CopyQ, Scrivlet, ensure_copyq, history, print_table, ratio, stop
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CLIPS = 10_000
@@ -300,9 +300,6 @@ def table(figures, runs):
     def num(value):
         return "n/a" if value is None else f"{value:.0f} ms" if value >= 10 else f"{value:.1f} ms"
 
-    def ratio(a, b):
-        return f"{a / b:.2f}" if a is not None and b else "n/a"
-
     shortcut = figures.get("shortcut") or "none found"
     rows = [
         (f"shortcut ({shortcut}) to window shown, search focused", "summon_shortcut",
@@ -317,12 +314,7 @@ def table(figures, runs):
     for name, key, target in rows:
         s, c = figures[key].get("scrivlet"), figures[key].get("copyq")
         cells.append((name, num(s), num(c), ratio(s, c), target))
-    widths = [max(len(r[i]) for r in cells + [head]) for i in range(5)]
-    line = lambda r: "| " + " | ".join(v.ljust(widths[i]) for i, v in enumerate(r)) + " |"
-    print(line(head))
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for r in cells:
-        print(line(r))
+    print_table(head, cells)
     for key in ("summon_shortcut", "summon_cli", "paste"):
         notes = [f"{who} {figures[key][f'note_{who.lower()}']}" for who in ("Scrivlet", "CopyQ")
                  if f"note_{who.lower()}" in figures[key]]

@@ -583,15 +583,26 @@ def bare_figure(bare, *options):
             stop(process)
 
 
+def ratio(a, b):
+    return f"{a / b:.2f}" if a is not None and b else "n/a"
+
+
+def print_table(head, cells):
+    """A Markdown table of text cells, its columns padded to their widest cell."""
+    widths = [max(len(row[i]) for row in cells + [head]) for i in range(len(head))]
+    line = lambda row: "| " + " | ".join(v.ljust(widths[i]) for i, v in enumerate(row)) + " |"
+    print(line(head))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for row in cells:
+        print(line(row))
+
+
 def table(figures, sizes, bare_default, bare_like):
     def num(value, unit):
         if value is None:
             return "n/a"
         return f"{value:.2f} {unit}" if unit == "%" else f"{value:,.0f} {unit}" if value >= 10 \
             else f"{value:.1f} {unit}"
-
-    def ratio(a, b):
-        return f"{a / b:.2f}" if a is not None and b else "n/a"
 
     rows = []
     f = figures
@@ -613,12 +624,7 @@ def table(figures, sizes, bare_default, bare_like):
                      "ms", "<= 16 ms" if size >= 10_000 else ""))
     head = ("figure", "Scrivlet", "CopyQ", "ratio", "target")
     cells = [(name, num(s, u), num(c, u), ratio(s, c), target) for name, s, c, u, target in rows]
-    widths = [max(len(r[i]) for r in cells + [head]) for i in range(5)]
-    line = lambda r: "| " + " | ".join(v.ljust(widths[i]) for i, v in enumerate(r)) + " |"
-    print(line(head))
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for r in cells:
-        print(line(r))
+    print_table(head, cells)
     print(f"\nBare WebKitGTK window (bench/bare_webview), same run: {bare_default:.0f} MB PSS "
           f"with WebKit's defaults, the target's baseline; {bare_like:.0f} MB with Scrivlet's "
           f"rendering setting (no GPU compositing).")
