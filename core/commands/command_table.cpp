@@ -89,6 +89,7 @@ std::vector<Command> build_table() {
             +[](const CommandContext& c) { return open_data_folder(c.paths, c.launcher); }),
         command("shortcuts_get", {}, &shortcuts_get),
         command("shortcuts_set", {"mode", "accelerator"}, &shortcuts_set),
+        command("shortcuts_pause", {"paused"}, &shortcuts_pause),
         command("start_at_login_get", {}, &start_at_login_get),
         command("start_at_login_set", {"enabled"}, &start_at_login_set),
     };

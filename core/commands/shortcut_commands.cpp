@@ -61,4 +61,10 @@ Result<std::vector<ShortcutState>> shortcuts_set(const CommandContext& context,
     return states(context, keys.value());
 }
 
+Result<void> shortcuts_pause(const CommandContext& context, bool paused) {
+    if (context.shortcuts)
+        context.shortcuts->set_paused(paused);
+    return {};
+}
+
 } // namespace scrivlet

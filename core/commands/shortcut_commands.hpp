@@ -29,4 +29,8 @@ Result<std::vector<ShortcutState>> shortcuts_set(const CommandContext& context,
                                                  const std::string& mode,
                                                  const std::string& accelerator);
 
+// Lets go of the keys while the settings screen records a new combination, or grabs them
+// again; nothing where no shell grabs keys.
+Result<void> shortcuts_pause(const CommandContext& context, bool paused);
+
 } // namespace scrivlet

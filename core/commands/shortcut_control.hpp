@@ -20,6 +20,10 @@ class ShortcutControl {
     // Lets go of the keys of shortcut `index` and grabs `accelerator` instead; answers
     // whether the grab holds.
     virtual bool bind(std::size_t index, const std::string& accelerator) = 0;
+    // While paused, the keys reach the focused window instead (the settings screen recording
+    // a new combination, which may be one of these); resuming grabs them again. Keys that the
+    // desktop binds itself, as through its portal, cannot be paused.
+    virtual void set_paused(bool) {}
     // Whether the session lets the shortcuts work at all.
     virtual bool available() const = 0;
 };

@@ -44,6 +44,23 @@ bool GlobalShortcuts::bind(std::size_t index, const std::string& accelerator) {
     return false;
 }
 
+void GlobalShortcuts::set_paused(bool paused) {
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    // A paused binding keeps its keystring, so that it counts as held and is grabbed again;
+    // one another program held stays as it was.
+    for (std::size_t i = 0; i < m_bindings.size(); ++i) {
+        const Binding& binding = m_bindings[i];
+        if (binding.keystring.empty())
+            continue;
+        if (paused)
+            keybinder_unbind(binding.keystring.c_str(), &on_press);
+        else
+            bind(i, m_keys[i]);
+    }
+}
+
 void GlobalShortcuts::on_press(const char*, void* data) {
     const auto& binding = *static_cast<Binding*>(data);
     binding.owner->m_handler(binding.event);

@@ -25,6 +25,7 @@ class GlobalShortcuts final : public ShortcutControl {
         return !m_bindings.at(index).keystring.empty();
     }
     bool bind(std::size_t index, const std::string& accelerator) override;
+    void set_paused(bool paused) override;
     // An X11 display lets keys be grabbed, whether or not another program holds these.
     bool available() const override { return true; }
 
@@ -39,6 +40,7 @@ class GlobalShortcuts final : public ShortcutControl {
 
     ShortcutHandler m_handler;
     ShortcutKeys m_keys;
+    bool m_paused = false;
     std::array<Binding, std::tuple_size_v<ShortcutKeys>> m_bindings;
 };
 

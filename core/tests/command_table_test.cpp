@@ -49,6 +49,7 @@ const std::vector<std::pair<std::string, json>>& valid_calls() {
         {"open_data_folder", json::object()},
         {"shortcuts_get", json::object()},
         {"shortcuts_set", {{"mode", "clipboard"}, {"accelerator", "Control+Alt+V"}}},
+        {"shortcuts_pause", {{"paused", false}}},
         {"start_at_login_get", json::object()},
         {"start_at_login_set", {{"enabled", true}}},
     };

@@ -28,6 +28,14 @@ export function setGlobalShortcut(
   return invoke<GlobalShortcut[]>('shortcuts_set', { mode, accelerator });
 }
 
+/**
+ * Lets go of the global shortcuts while the settings screen records a new combination, so
+ * that the keys reach the page; `false` grabs them again.
+ */
+export async function pauseGlobalShortcuts(paused: boolean): Promise<void> {
+  await invoke('shortcuts_pause', { paused });
+}
+
 /** Whether the session starts Scrivlet in the tray, read from the desktop's own record. */
 export async function getStartAtLogin(): Promise<boolean> {
   return (await invoke<{ enabled: boolean }>('start_at_login_get')).enabled;

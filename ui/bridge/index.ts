@@ -20,6 +20,7 @@ export type { Credential, CredentialSummary } from './credentials';
 export {
   getGlobalShortcuts,
   getStartAtLogin,
+  pauseGlobalShortcuts,
   setGlobalShortcut,
   setStartAtLogin,
 } from './desktopIntegration';

@@ -20,6 +20,7 @@ import {
   runInTerminal,
   saveTextFile,
   saveVaultCredential,
+  pauseGlobalShortcuts,
   setGlobalShortcut,
   setMinimizeToTray,
   setStartAtLogin,
@@ -59,6 +60,7 @@ const pageCalls: [string, () => Promise<unknown>][] = [
   ['vault: delete', () => deleteVaultCredential('id')],
   ['shortcuts: get', () => getGlobalShortcuts()],
   ['shortcuts: set', () => setGlobalShortcut('clipboard', 'Control+Alt+V')],
+  ['shortcuts: pause', () => pauseGlobalShortcuts(true)],
   ['start at login: get', () => getStartAtLogin()],
   ['start at login: set', () => setStartAtLogin(true)],
 ];

@@ -756,6 +756,7 @@ std::vector<StormCase> storm_cases() {
         {"shortcuts_get", {}},
         {"shortcuts_set",
          {{"mode", Kind::string, "clipboard"}, {"accelerator", Kind::string, "Control+Alt+F9"}}},
+        {"shortcuts_pause", {{"paused", Kind::boolean, false}}},
         {"start_at_login_get", {}},
         {"start_at_login_set", {{"enabled", Kind::boolean, false}}},
     };

@@ -124,6 +124,27 @@ TEST(GlobalShortcuts, KeysPressedOnTheSettingsScreenTakeOverAtOnce) {
         << received(app).dump();
 }
 
+TEST(GlobalShortcuts, WhileKeysAreRecordedTheShellLetsGoOfItsOwn) {
+    const AppUnderTest app;
+    open_settings(app);
+    const std::string button =
+        "document.querySelector(\"[aria-label='Clipboard History shortcut']\")";
+    ASSERT_TRUE(eventually([&] { return page(app, "return !!" + button) == true; }));
+    shell_output("xdotool windowactivate --sync " + std::to_string(app.x_window()));
+    app.eval(record_events);
+    page(app, "const button = " + button + "; button.focus(); button.click(); return null;");
+    ASSERT_TRUE(eventually([&] { return text_of(app, "[aria-pressed=true]").has_value(); }));
+    // The sticky note's keys reach the page, which refuses them for the clipboard list,
+    // instead of opening the sticky note.
+    press("super+shift+n");
+    EXPECT_TRUE(eventually([&] { return text_of(app, "[role=alert]").has_value(); }));
+    EXPECT_EQ(received(app), json::array());
+    // Recording over, the keys are the shell's again.
+    press("super+shift+n");
+    EXPECT_TRUE(eventually([&] { return received(app) == json{"scrivlet://open-sticky"}; }))
+        << received(app).dump();
+}
+
 TEST(GlobalShortcuts, KeysHeldByAnotherProgramAreShownTakenAndCostOneLine) {
     const HeldKeys held("super+shift+v");
     const AppUnderTest app;

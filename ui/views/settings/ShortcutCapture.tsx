@@ -1,9 +1,11 @@
 // A control that records the next key combination pressed on it: Escape cancels, and so does
 // leaving it.
 
-import { useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import type { KeyboardEvent } from 'react';
+import { isDesktopShell, pauseGlobalShortcuts } from '../../bridge';
 import { keyHint } from '../common/keyHint';
+import { runInBackground } from '../common/runInBackground';
 import { SUPER_CODES, captureKeys } from './keyCapture';
 
 export interface ShortcutCaptureProps {
@@ -18,6 +20,14 @@ export function ShortcutCapture({ label, accelerator, onCapture }: ShortcutCaptu
   const [recording, setRecording] = useState(false);
   const [hint, setHint] = useState<string>();
   const superHeld = useRef(new Set<string>());
+
+  // The shell's own grabs would take the keys before the page sees them, the shortcut's
+  // current ones among them.
+  useEffect(() => {
+    if (!recording || !isDesktopShell()) return undefined;
+    runInBackground(pauseGlobalShortcuts(true));
+    return () => runInBackground(pauseGlobalShortcuts(false));
+  }, [recording]);
 
   const stop = (): void => {
     setRecording(false);
