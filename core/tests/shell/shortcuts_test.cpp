@@ -53,6 +53,8 @@ TEST(GlobalShortcuts, EachPressSendsOneEvent) {
 // focused window.
 TEST(GlobalShortcuts, LeaveTheTerminalsPasteKeyToTheFocusedWindow) {
     const AppUnderTest app;
+    // Shown and listed first: a window mapped late would take the focus from the terminal.
+    ASSERT_TRUE(history_ready(app));
     app.eval(record_events);
     OtherWindow terminal;
     shell_output("xdotool windowactivate --sync " + std::to_string(terminal.id()) +
@@ -100,8 +102,8 @@ void open_settings(const AppUnderTest& app) {
               "return null;");
 }
 
-TEST(GlobalShortcuts, KeysPressedOnTheSettingsScreenTakeOverAtOnce) {
-    const AppUnderTest app;
+// Starts recording the clipboard list's keys on the settings screen, in the focused window.
+void record_clipboard_keys(const AppUnderTest& app) {
     open_settings(app);
     const std::string button =
         "document.querySelector(\"[aria-label='Clipboard History shortcut']\")";
@@ -109,6 +111,11 @@ TEST(GlobalShortcuts, KeysPressedOnTheSettingsScreenTakeOverAtOnce) {
     shell_output("xdotool windowactivate --sync " + std::to_string(app.x_window()));
     page(app, "const button = " + button + "; button.focus(); button.click(); return null;");
     ASSERT_TRUE(eventually([&] { return text_of(app, "[aria-pressed=true]").has_value(); }));
+}
+
+TEST(GlobalShortcuts, KeysPressedOnTheSettingsScreenTakeOverAtOnce) {
+    const AppUnderTest app;
+    record_clipboard_keys(app);
     // Super included: the engine may report it only as a key held down.
     press("super+alt+j");
     EXPECT_TRUE(eventually([&] {
@@ -126,14 +133,8 @@ TEST(GlobalShortcuts, KeysPressedOnTheSettingsScreenTakeOverAtOnce) {
 
 TEST(GlobalShortcuts, WhileKeysAreRecordedTheShellLetsGoOfItsOwn) {
     const AppUnderTest app;
-    open_settings(app);
-    const std::string button =
-        "document.querySelector(\"[aria-label='Clipboard History shortcut']\")";
-    ASSERT_TRUE(eventually([&] { return page(app, "return !!" + button) == true; }));
-    shell_output("xdotool windowactivate --sync " + std::to_string(app.x_window()));
     app.eval(record_events);
-    page(app, "const button = " + button + "; button.focus(); button.click(); return null;");
-    ASSERT_TRUE(eventually([&] { return text_of(app, "[aria-pressed=true]").has_value(); }));
+    record_clipboard_keys(app);
     // The sticky note's keys reach the page, which refuses them for the clipboard list,
     // instead of opening the sticky note.
     press("super+shift+n");
