@@ -21,7 +21,8 @@ std::optional<std::filesystem::path> entry_path() {
     return *config / "autostart" / (std::string(app_identifier) + ".desktop");
 }
 
-// One argument of an Exec line, quoted as the Desktop Entry Specification asks.
+// One argument of an Exec line, quoted as desktop entries require: in double quotes, with
+// the shell's special characters escaped and a field code's percent sign doubled.
 std::string quoted_argument(const std::string& argument) {
     std::string out = "\"";
     for (const char c : argument) {
